@@ -1,0 +1,72 @@
+#pragma once
+// Reference ownership and error travel for the whole package.
+//
+// The rule, once: a `Ref` owns exactly one strong reference and gives it back
+// when it dies; a `Borrowed` owns nothing and must not outlive the owner it was
+// taken from. A function that returns a new reference returns `Ref`; one that
+// only looks at an object takes `Borrowed`.
+//
+// A Python error, once set, travels as the C++ exception `PyError` up to the
+// entry point (a module function, a method, a module set-up), which returns
+// NULL or -1 to the interpreter with the error still set.
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <utility>
+
+namespace vorn {
+
+struct PyError {};
+
+[[noreturn]] inline void throw_error() { throw PyError{}; }
+
+class Ref {
+public:
+    Ref() noexcept = default;
+    static Ref steal(PyObject* p) noexcept { return Ref(p); }
+    static Ref borrow(PyObject* p) noexcept { return Ref(Py_XNewRef(p)); }
+
+    Ref(const Ref& other) noexcept : p_(Py_XNewRef(other.p_)) {}
+    Ref(Ref&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    Ref& operator=(Ref other) noexcept {
+        std::swap(p_, other.p_);
+        return *this;
+    }
+    ~Ref() { Py_XDECREF(p_); }
+
+    PyObject* get() const noexcept { return p_; }
+    PyObject* release() noexcept { return std::exchange(p_, nullptr); }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+
+private:
+    explicit Ref(PyObject* p) noexcept : p_(p) {}
+    PyObject* p_ = nullptr;
+};
+
+class Borrowed {
+public:
+    Borrowed(PyObject* p) noexcept : p_(p) {}
+    Borrowed(const Ref& r) noexcept : p_(r.get()) {}
+    PyObject* get() const noexcept { return p_; }
+    operator PyObject*() const noexcept { return p_; }
+
+private:
+    PyObject* p_;
+};
+
+// Take over the result of a C API call that returns a new reference or NULL.
+inline Ref own(PyObject* p) {
+    if (!p) throw_error();
+    return Ref::steal(p);
+}
+
+// Pass through the status of a C API call that returns -1 on error.
+inline int ok(int status) {
+    if (status < 0) throw_error();
+    return status;
+}
+
+// The truth value of an object, as `if x:` takes it.
+inline bool truth(Borrowed o) { return ok(PyObject_IsTrue(o)) != 0; }
+
+}  // namespace vorn

@@ -1,0 +1,311 @@
+#include "vorn/structure.hpp"
+
+namespace vorn {
+namespace {
+
+Ref small_int(long v) { return own(PyLong_FromLong(v)); }
+
+int count_params(const Structure& s) {
+    int k = 0;
+    while (k < static_cast<int>(s.params.size()) && s.params[k]) ++k;
+    return k;
+}
+
+Ref count_value(Borrowed self, const Count& c) {
+    if (!c.param) return small_int(c.constant);
+    Ref param = get(self, *c.param);
+    return own(PyNumber_Subtract(param.get(), small_int(c.constant).get()));
+}
+
+// Python evaluates `stream.method` before the method's arguments: when an
+// argument fails, a missing method is the error that is reported.
+template <class Eval>
+Ref argument_for(Borrowed target, const Name& method, Eval&& eval) {
+    try {
+        return eval();
+    } catch (const PyError&) {
+        PyObject* pending = PyErr_GetRaisedException();
+        PyObject* bound = PyObject_GetAttr(target, method);
+        if (!bound) {
+            Py_XDECREF(pending);
+            throw;
+        }
+        Py_DECREF(bound);
+        PyErr_SetRaisedException(pending);
+        throw;
+    }
+}
+
+Ref length_of(Borrowed v) {
+    const Py_ssize_t n = PyObject_Length(v);
+    if (n < 0) throw_error();
+    return own(PyLong_FromSsize_t(n));
+}
+
+Ref item(Borrowed list, Py_ssize_t i) {
+    Ref index = own(PyLong_FromSsize_t(i));
+    return own(PyObject_GetItem(list, index.get()));
+}
+
+Ref read_raw(Borrowed self, const Field& f) {
+    Ref io = get(self, names::_io);
+    if (f.wire.arg == Wire::none) return call_method(io, *f.wire.read);
+    Ref n = argument_for(io, *f.wire.read, [&] { return count_value(self, f.count); });
+    return call_method(io, *f.wire.read, n);
+}
+
+void read_children(Borrowed globals, Borrowed self, const Field& f) {
+    set(self, *f.name, own(PyList_New(0)));
+    for (long i = 0; i < f.count.constant; ++i) {
+        Ref cls = resolve(globals, f.type);
+        Ref io = get(self, names::_io);
+        Ref root = get(self, names::_root);
+        PyObject* args[] = {io.get(), self.get(), root.get()};
+        Ref child = own(PyObject_Vectorcall(cls.get(), args, 3, nullptr));
+        call_method(child, names::_read);
+        call_method(get(self, *f.name), names::append, child);
+    }
+}
+
+void read_field(Borrowed globals, Borrowed self, const Field& f) {
+    static PyObject* zero = small_int(0).release();
+    switch (f.as) {
+        case As::children:
+            read_children(globals, self, f);
+            return;
+        case As::member: {
+            Ref stream_class = lookup_global(globals, names::KaitaiStream);
+            Ref type = resolve(globals, f.type);
+            Ref raw = read_raw(self, f);
+            set(self, *f.name, call_method(stream_class, names::resolve_enum, type, raw));
+            return;
+        }
+        case As::flag:
+            set(self, *f.name, own(PyObject_RichCompare(read_raw(self, f).get(), zero, Py_NE)));
+            return;
+        case As::ascii:
+            set(self, *f.name, call_method(read_raw(self, f), names::decode, names::ASCII.get()));
+            return;
+        case As::raw:
+            set(self, *f.name, read_raw(self, f));
+            return;
+    }
+}
+
+// The value of a field as its write operation takes it.
+Ref wire_value(Borrowed self, const Field& f) {
+    Ref v = get(self, *f.name);
+    switch (f.as) {
+        case As::flag:
+            return int_of(v);
+        case As::member:
+            return get(v, names::value);
+        case As::ascii:
+            return call_method(v, names::encode, names::ASCII.get());
+        default:
+            return v;
+    }
+}
+
+void write_field(Borrowed globals, Borrowed self, const Field& f) {
+    if (f.as == As::children) {
+        const Py_ssize_t n = PyObject_Length(get(self, *f.name).get());
+        if (n < 0) throw_error();
+        for (Py_ssize_t i = 0; i < n; ++i) {
+            Ref child = item(get(self, *f.name), i);
+            call_method(child, names::_write__seq, get(self, names::_io));
+        }
+        return;
+    }
+    Ref io = get(self, names::_io);
+    Ref v = argument_for(io, *f.wire.write, [&] { return wire_value(self, f); });
+    if (f.wire.arg == Wire::width)
+        call_method(io, *f.wire.write, small_int(f.count.constant), v);
+    else
+        call_method(io, *f.wire.write, v);
+    if (f.to_end) require_end_of_stream(globals, self, *f.name);
+}
+
+Ref measured_length(Borrowed self, const Field& f) {
+    Ref v = get(self, *f.name);
+    if (f.as == As::ascii) v = call_method(v, names::encode, names::ASCII.get());
+    return length_of(v);
+}
+
+bool differ(Borrowed a, Borrowed b) { return truth(own(PyObject_RichCompare(a, b, Py_NE))); }
+
+void check_children(Borrowed globals, Borrowed self, const Field& f) {
+    Ref expected = small_int(f.count.constant);
+    if (differ(length_of(get(self, *f.name)), expected)) {
+        Ref error = consistency_error_class(globals);
+        raise_consistency_error(error, f.name->get(), length_of(get(self, *f.name)), expected);
+    }
+    const Py_ssize_t n = PyObject_Length(get(self, *f.name).get());
+    if (n < 0) throw_error();
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        if (differ(get(item(get(self, *f.name), i), names::_root), get(self, names::_root))) {
+            Ref error = consistency_error_class(globals);
+            raise_consistency_error(error, f.name->get(), get(item(get(self, *f.name), i), names::_root),
+                                    get(self, names::_root));
+        }
+        if (differ(get(item(get(self, *f.name), i), names::_parent), self)) {
+            Ref error = consistency_error_class(globals);
+            raise_consistency_error(error, f.name->get(), get(item(get(self, *f.name), i), names::_parent), self);
+        }
+    }
+}
+
+void check_field(Borrowed globals, Borrowed self, const Field& f) {
+    if (f.as == As::children) return check_children(globals, self, f);
+    if (differ(measured_length(self, f), count_value(self, f.count))) {
+        Ref error = consistency_error_class(globals);
+        Ref actual = measured_length(self, f);
+        raise_consistency_error(error, f.name->get(), actual, count_value(self, f.count));
+    }
+}
+
+Ref init_body(const Function& fn, PyObject* const* a) {
+    const Structure& s = fn.ctx<Structure>();
+    Borrowed self = a[0];
+    const int k = count_params(s);
+    set(self, names::_io, a[k + 1]);
+    set(self, names::_parent, a[k + 2]);
+    Borrowed root = a[k + 3];
+    set(self, names::_root, s.root == Root::self_when_false && !truth(root) ? self : root);
+    for (int i = 0; i < k; ++i) set(self, *s.params[i], a[i + 1]);
+    return none();
+}
+
+Ref read_body(const Function& fn, PyObject* const* a) {
+    read_fields(fn.globals, a[0], fn.ctx<Structure>().fields);
+    mark_checked(a[0]);
+    return none();
+}
+
+Ref fetch_body(const Function& fn, PyObject* const* a) {
+    for (const Field& f : fn.ctx<Structure>().fields) {
+        if (f.as != As::children) continue;
+        const Py_ssize_t n = PyObject_Length(get(a[0], *f.name).get());
+        if (n < 0) throw_error();
+        for (Py_ssize_t i = 0; i < n; ++i) call_method(item(get(a[0], *f.name), i), names::_fetch_instances);
+    }
+    return none();
+}
+
+Ref write_body(const Function& fn, PyObject* const* a) {
+    const Structure& s = fn.ctx<Structure>();
+    write_base(fn.globals, s.self, a[0], a[1]);
+    write_fields(fn.globals, a[0], s.fields);
+    return none();
+}
+
+Ref check_body(const Function& fn, PyObject* const* a) {
+    check_fields(fn.globals, a[0], fn.ctx<Structure>().fields);
+    mark_checked(a[0]);
+    return none();
+}
+
+}  // namespace
+
+Ref none() { return Ref::borrow(Py_None); }
+
+Ref resolve(Borrowed globals, const Path& path) {
+    Ref v = lookup_global(globals, *path.global);
+    return path.attr ? get(v, *path.attr) : v;
+}
+
+Ref get(Borrowed o, const Name& name) { return own(PyObject_GetAttr(o, name)); }
+
+void set(Borrowed o, const Name& name, Borrowed value) { ok(PyObject_SetAttr(o, name, value)); }
+
+Ref call_method(Borrowed o, const Name& name) {
+    PyObject* args[] = {o.get()};
+    return own(PyObject_VectorcallMethod(name, args, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+}
+
+Ref call_method(Borrowed o, const Name& name, Borrowed a) {
+    PyObject* args[] = {o.get(), a.get()};
+    return own(PyObject_VectorcallMethod(name, args, 2 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+}
+
+Ref call_method(Borrowed o, const Name& name, Borrowed a, Borrowed b) {
+    PyObject* args[] = {o.get(), a.get(), b.get()};
+    return own(PyObject_VectorcallMethod(name, args, 3 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+}
+
+void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
+    for (const Field& f : fields) read_field(globals, self, f);
+}
+
+void write_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
+    for (const Field& f : fields) write_field(globals, self, f);
+}
+
+void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
+    for (const Field& f : fields)
+        if (f.checked) check_field(globals, self, f);
+}
+
+void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io) {
+    Ref type = resolve(globals, cls);
+    PyObject* args[] = {type.get(), self.get()};
+    Ref proxy = own(PyObject_Vectorcall(builtin_super(), args, 2, nullptr));
+    call_method(proxy, names::_write__seq, io);
+}
+
+void require_end_of_stream(Borrowed globals, Borrowed self, const Name& field) {
+    if (truth(call_method(get(self, names::_io), names::is_eof))) return;
+    Ref error = consistency_error_class(globals);
+    Ref size = call_method(get(self, names::_io), names::size);
+    Ref pos = call_method(get(self, names::_io), names::pos);
+    raise_consistency_error(error, field.get(), own(PyNumber_Subtract(size.get(), pos.get())), small_int(0));
+}
+
+Ref consistency_error_class(Borrowed globals) {
+    return get(lookup_global(globals, names::kaitaistruct), names::ConsistencyError);
+}
+
+void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed actual, Borrowed expected) {
+    static PyObject* keywords = own(Py_BuildValue("(sss)", "attr_id", "actual", "expected")).release();
+    PyObject* args[] = {attr_id.get(), actual.get(), expected.get()};
+    Ref error = own(PyObject_Vectorcall(error_class, args, 0, keywords));
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.get())), error.get());
+    throw_error();
+}
+
+void mark_checked(Borrowed self) { set(self, names::_dirty, Py_False); }
+
+Ref int_of(Borrowed v) {
+    if (PyLong_CheckExact(v)) return Ref::borrow(v);
+    return own(PyNumber_Long(v));
+}
+
+void add_structure_methods(ClassBuilder& cls, const Structure& s) {
+    const int k = count_params(s);
+    Signature init = method_signature("__init__", init_body, {}, 3);
+    for (int i = 0; i < k; ++i) init.params[init.n_params++] = s.params[i];
+    for (const Name* p : {&names::_io, &names::_parent, &names::_root}) init.params[init.n_params++] = p;
+    init.n_required = 1 + k;
+
+    const Signature methods[] = {
+        init,
+        method_signature("_read", s.read ? s.read : read_body, {}, 0),
+        method_signature("_fetch_instances", s.fetch_instances ? s.fetch_instances : fetch_body, {}, 0),
+        method_signature("_write__seq", s.write ? s.write : write_body, {&names::io}, 1),
+        method_signature("_check", s.check ? s.check : check_body, {}, 0),
+    };
+    const Setup& setup = cls.setup();
+    for (const Signature& m : methods) {
+        const std::string qualname = cls.qualname() + "." + m.name;
+        const std::string traceback = std::string(setup.full_name()) + "." + s.name + "." + m.name;
+        cls.set(m.name, make_function(m, qualname.c_str(), traceback.c_str(), setup.home(), &s));
+    }
+}
+
+Ref make_structure_class(const Setup& setup, const Structure& s, std::string qualname) {
+    ClassBuilder cls(setup, s.name, std::move(qualname), setup.global(names::ReadWriteKaitaiStruct), s.doc);
+    add_structure_methods(cls, s);
+    return cls.create();
+}
+
+}  // namespace vorn

@@ -1,0 +1,142 @@
+#pragma once
+// The structure engine. A structure is described once, as data: its fields in
+// wire order, each with its stream operation, the conversion of its value and
+// its condition. One engine runs `__init__`, `_read`, `_write__seq`, `_check`
+// and `_fetch_instances` over that description; a structure names a
+// hand-written body only for what it does beyond it.
+#include <array>
+#include <span>
+#include <string>
+
+#include "vorn/module.hpp"
+
+namespace vorn {
+
+// A pair of stream operations and what the stream takes besides the value.
+struct Wire {
+    enum Arg : std::uint8_t { none, width, count };
+    const Name* read;
+    const Name* write;
+    Arg arg;
+};
+
+namespace wire {
+inline constexpr Wire u1{&names::read_u1, &names::write_u1, Wire::none};
+inline constexpr Wire u2le{&names::read_u2le, &names::write_u2le, Wire::none};
+inline constexpr Wire u4le{&names::read_u4le, &names::write_u4le, Wire::none};
+inline constexpr Wire s4le{&names::read_s4le, &names::write_s4le, Wire::none};
+inline constexpr Wire u4be{&names::read_u4be, &names::write_u4be, Wire::none};
+inline constexpr Wire bits_be{&names::read_bits_int_be, &names::write_bits_int_be, Wire::width};
+inline constexpr Wire bytes{&names::read_bytes, &names::write_bytes, Wire::count};
+inline constexpr Wire bytes_full{&names::read_bytes_full, &names::write_bytes, Wire::none};
+}  // namespace wire
+
+// A module-level name, looked up at each use, and optionally one attribute of
+// it: `VornMessage.DayOfWeekType`.
+struct Path {
+    const Name* global = nullptr;
+    const Name* attr = nullptr;
+};
+
+// A bit width, a byte count or a number of children: a constant, or a
+// constructor parameter less a constant (`len_data - 2`).
+struct Count {
+    long constant = 0;
+    const Name* param = nullptr;
+};
+
+constexpr Count param_less(const Name& param, long less) { return {less, &param}; }
+
+enum class As : std::uint8_t {
+    raw,       // the value as the stream gives and takes it
+    flag,      // read: `!= 0`; written through `int()`
+    member,    // read: `KaitaiStream.resolve_enum(type, raw)`; written as `.value`
+    ascii,     // read: `.decode("ASCII")`; written as `.encode("ASCII")`
+    children,  // a list of `count` structures of class `type`, built on this stream
+};
+
+struct Field {
+    const Name* name;
+    Wire wire;
+    Count count{};
+    As as = As::raw;
+    Path type{};
+    bool checked = false;  // `_check` compares the length (of text: of its encoding) with `count`
+    bool to_end = false;   // the field runs to the end of the stream; writing must end there
+
+    constexpr Field unchecked() const {
+        Field f = *this;
+        f.checked = false;
+        return f;
+    }
+};
+
+namespace field {
+constexpr Field plain(const Name& n, Wire w) { return {&n, w}; }
+constexpr Field bits(const Name& n, long width) { return {&n, wire::bits_be, {width}}; }
+constexpr Field flag(const Name& n) { return {&n, wire::bits_be, {1}, As::flag}; }
+constexpr Field member(const Name& n, Wire w, Path type) { return {&n, w, {}, As::member, type}; }
+constexpr Field member_bits(const Name& n, long width, Path type) {
+    return {&n, wire::bits_be, {width}, As::member, type};
+}
+constexpr Field bytes(const Name& n, Count c) { return {&n, wire::bytes, c, As::raw, {}, true}; }
+constexpr Field bytes_to_end(const Name& n) { return {&n, wire::bytes_full, {}, As::raw, {}, false, true}; }
+constexpr Field ascii(const Name& n, Count c) { return {&n, wire::bytes, c, As::ascii, {}, true}; }
+constexpr Field ascii_to_end(const Name& n) { return {&n, wire::bytes_full, {}, As::ascii, {}, false, true}; }
+constexpr Field children(const Name& n, long count, Path type) {
+    return {&n, {}, {count}, As::children, type, true};
+}
+}  // namespace field
+
+enum class Root : std::uint8_t {
+    self_when_false,  // a top-level structure is its own root unless given a true one
+    as_given,         // a nested structure stores the argument unchanged
+};
+
+struct Structure {
+    const char* name;
+    const char* doc;
+    Path self;  // how its methods reach the class at call time, for `super()`
+    Root root;
+    std::array<const Name*, 3> params{};  // constructor parameters of its own
+    std::span<const Field> fields{};
+    // Hand-written bodies in place of the engine's, for what a structure does beyond its fields.
+    Body read = nullptr;
+    Body write = nullptr;
+    Body check = nullptr;
+    Body fetch_instances = nullptr;
+};
+
+// The five methods of a structure, set into the class being built.
+void add_structure_methods(ClassBuilder& cls, const Structure& s);
+// A structure class with no nested members but its methods.
+Ref make_structure_class(const Setup& setup, const Structure& s, std::string qualname);
+
+// Pieces of the engine, for hand-written bodies.
+Ref resolve(Borrowed globals, const Path& path);
+Ref get(Borrowed o, const Name& name);
+void set(Borrowed o, const Name& name, Borrowed value);
+Ref call_method(Borrowed o, const Name& name);
+Ref call_method(Borrowed o, const Name& name, Borrowed a);
+Ref call_method(Borrowed o, const Name& name, Borrowed a, Borrowed b);
+Ref none();
+
+void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
+void write_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
+void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
+// `super(<class>, self)._write__seq(io)`, with the built-in `super` of the set-up.
+void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io);
+// After a write that must end the stream: `ConsistencyError(field, size() - pos(), 0)` unless `is_eof()`.
+void require_end_of_stream(Borrowed globals, Borrowed self, const Name& field);
+// `raise kaitaistruct.ConsistencyError(attr_id, actual, expected)`: the class is looked up
+// first and the values taken after it, as the raise statement evaluates them. The
+// runtime's constructor takes `expected` before `actual`, so they go by keyword.
+Ref consistency_error_class(Borrowed globals);
+[[noreturn]] void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed actual,
+                                          Borrowed expected);
+// Every `_read` and `_check` that succeeds leaves the structure ready to write.
+void mark_checked(Borrowed self);
+// `int(x)` for a flag: an exact int passes unchanged.
+Ref int_of(Borrowed v);
+
+}  // namespace vorn

@@ -1,0 +1,1 @@
+"""Read, check, write and render the frames and messages of the VORN smart-meter protocol."""

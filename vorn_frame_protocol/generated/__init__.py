@@ -1,0 +1,1 @@
+"""Structure modules: one class per payload format, read, checked and written field by field."""

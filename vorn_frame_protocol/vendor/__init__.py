@@ -1,0 +1,1 @@
+"""Third-party runtimes the package builds on."""
