@@ -14,7 +14,7 @@ endif
 .PHONY: demo test build clean
 
 demo: build
-	$(PY) -X dev examples/decode_samples.py
+	for example in examples/*.py; do $(PY) -X dev -P "$$example" || exit 1; done
 
 test: build
 	$(RUN_ENV) $(PY) -X dev -P -m pytest -q tests

@@ -1,0 +1,44 @@
+import gc
+import sys
+
+import pytest
+
+from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, ConsistencyError, KaitaiStream
+
+
+def stream(data: bytes | str) -> KaitaiStream:
+    """A stream over bytes, given as bytes or as hex text."""
+    if isinstance(data, str):
+        data = bytes.fromhex(data)
+    return KaitaiStream(BytesIO(data))
+
+
+def written(obj, size: int) -> bytes:
+    """What `_write__seq` puts into an output stream of `size` bytes."""
+    out = KaitaiStream(BytesIO(bytearray(size)))
+    obj._write__seq(out)
+    return out.to_byte_array()
+
+
+def assert_consistency_error(call, attr_id, actual, expected):
+    with pytest.raises(ConsistencyError) as info:
+        call()
+    error = info.value
+    assert (error.id, error.actual, error.expected) == (attr_id, actual, expected)
+
+
+def assert_no_leak(action, rounds: int = 2000, slack: int = 200):
+    """Fail if repeating `action` keeps allocating memory blocks."""
+    for _ in range(200):
+        action()
+    gc.collect()
+    before = sys.getallocatedblocks()
+    for _ in range(rounds):
+        action()
+    gc.collect()
+    grown = sys.getallocatedblocks() - before
+    assert grown < slack, f"{grown} blocks more after {rounds} rounds"
+
+
+def traceback_names(excinfo) -> list[str]:
+    return [entry.frame.code.raw.co_name for entry in excinfo.traceback]
