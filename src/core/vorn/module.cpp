@@ -222,6 +222,11 @@ ClassBuilder::ClassBuilder(const Setup& setup, const char* name, std::string qua
         Ref p = Ref::steal(prepare);
         PyObject* args[] = {name_.get(), bases_.get()};
         ns_ = own(PyObject_Vectorcall(p.get(), args, 2, nullptr));
+        if (!PyMapping_Check(ns_.get())) {
+            PyErr_Format(PyExc_TypeError, "%.200s.__prepare__() must return a mapping, not %.200s",
+                         reinterpret_cast<PyTypeObject*>(meta_.get())->tp_name, Py_TYPE(ns_.get())->tp_name);
+            throw_error();
+        }
     } else {
         ns_ = own(PyDict_New());
     }
