@@ -132,8 +132,6 @@ Ref measured_length(Borrowed self, const Field& f) {
     return length_of(v);
 }
 
-bool differ(Borrowed a, Borrowed b) { return truth(own(PyObject_RichCompare(a, b, Py_NE))); }
-
 void check_children(Borrowed globals, Borrowed self, const Field& f) {
     Ref expected = small_int(f.count.constant);
     if (differ(length_of(get(self, *f.name)), expected)) {
@@ -254,12 +252,17 @@ void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io) {
 }
 
 void require_end_of_stream(Borrowed globals, Borrowed self, const Name& field) {
-    if (truth(call_method(get(self, names::_io), names::is_eof))) return;
+    if (!truth(call_method(get(self, names::_io), names::is_eof))) raise_bytes_left(globals, self, field);
+}
+
+void raise_bytes_left(Borrowed globals, Borrowed self, const Name& field) {
     Ref error = consistency_error_class(globals);
     Ref size = call_method(get(self, names::_io), names::size);
     Ref pos = call_method(get(self, names::_io), names::pos);
     raise_consistency_error(error, field.get(), own(PyNumber_Subtract(size.get(), pos.get())), small_int(0));
 }
+
+bool differ(Borrowed a, Borrowed b) { return truth(own(PyObject_RichCompare(a, b, Py_NE))); }
 
 Ref consistency_error_class(Borrowed globals) {
     return get(lookup_global(globals, names::kaitaistruct), names::ConsistencyError);
