@@ -190,6 +190,18 @@ def test_the_four_methods_compare_along_the_case_order(stream, target):
         assert asked_by(call) == expected
 
 
+def test_members_whose_equality_was_redefined_walk_the_chain(monkeypatch, stream):
+    asked = []
+
+    def equal(self, other):
+        asked.append(other.name)
+        return self is other
+
+    monkeypatch.setattr(ObjectId, "__eq__", equal, raising=False)
+    assert type(read_message(stream, ObjectId.serial).message) is VornMessage.SerialRec
+    assert asked == CHAIN[:CHAIN.index("serial") + 1]
+
+
 def test_a_failing_comparison_ends_the_read(stream):
     class Failing:
         def __eq__(self, other):
