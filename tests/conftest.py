@@ -1,3 +1,4 @@
+"""Helpers shared by the tests."""
 import gc
 import sys
 
@@ -6,16 +7,24 @@ import pytest
 from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, ConsistencyError, KaitaiStream
 
 
-def stream(data: bytes | str) -> KaitaiStream:
-    """A stream over bytes, given as bytes or as hex text."""
+def make_stream(data: bytes | str | int) -> KaitaiStream:
+    """A stream over bytes (given as bytes or hex text), or an output stream of `data` zero bytes."""
+    if isinstance(data, int):
+        return KaitaiStream(BytesIO(bytearray(data)))
     if isinstance(data, str):
         data = bytes.fromhex(data)
-    return KaitaiStream(BytesIO(data))
+    return KaitaiStream(BytesIO(bytes(data)))
+
+
+@pytest.fixture
+def stream():
+    """``stream(b"...")`` reads those bytes; ``stream(n)`` is an output stream of n zero bytes."""
+    return make_stream
 
 
 def written(obj, size: int) -> bytes:
     """What `_write__seq` puts into an output stream of `size` bytes."""
-    out = KaitaiStream(BytesIO(bytearray(size)))
+    out = make_stream(size)
     obj._write__seq(out)
     return out.to_byte_array()
 

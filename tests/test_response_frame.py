@@ -1,6 +1,6 @@
 import pytest
 
-from conftest import (assert_consistency_error, assert_no_leak, stream, traceback_names,
+from conftest import (assert_consistency_error, assert_no_leak, make_stream, traceback_names,
                       written)
 from vorn_frame_protocol.generated import vorn_profile_three_phase_intervals_response_frame as module
 
@@ -10,7 +10,7 @@ FIELDS = ("block_is_last_flag", "block_number", "frame_is_last_flag", "frame_num
 
 
 def read(hex_bytes, len_data):
-    frame = Frame(len_data, stream(hex_bytes))
+    frame = Frame(len_data, make_stream(hex_bytes))
     frame._read()
     return frame
 
@@ -29,7 +29,7 @@ def test_read_check_and_write_back(hex_bytes, len_data, fields):
 
 
 def test_read_consumes_len_data_bytes_only():
-    io = stream("8503aabbccdd")
+    io = make_stream("8503aabbccdd")
     frame = Frame(4, io)
     frame._read()
     assert frame.frame_data == b"\xaa\xbb" and io.pos() == 4
@@ -111,7 +111,7 @@ def test_write_fails_at_the_field_after_writing_those_before(setup, error):
 
 
 def test_short_stream_leaves_header_fields_set():
-    frame = Frame(6, stream("8503aa"))
+    frame = Frame(6, make_stream("8503aa"))
     with pytest.raises(EOFError):
         frame._read()
     assert (frame.block_number, frame.frame_number) == (5, 3)
@@ -119,7 +119,7 @@ def test_short_stream_leaves_header_fields_set():
 
 
 def test_len_data_without_subtraction_fails_after_header():
-    frame = Frame(None, stream("8503"))
+    frame = Frame(None, make_stream("8503"))
     with pytest.raises(TypeError) as info:
         frame._read()
     assert frame.frame_number == 3 and not hasattr(frame, "frame_data")
@@ -187,10 +187,10 @@ def test_argument_rules(call, message):
 
 
 def test_keywords_are_accepted_for_every_parameter():
-    frame = Frame(len_data=2, _io=stream("7fff"))
+    frame = Frame(len_data=2, _io=make_stream("7fff"))
     Frame._read(self=frame)
     Frame._check(self=frame)
-    out = stream("0000")
+    out = make_stream("0000")
     Frame._write__seq(self=frame, io=out)
     assert out.to_byte_array() == b"\x7f\xff"
 
@@ -203,14 +203,14 @@ def test_methods_find_module_names_at_call_time(monkeypatch):
         frame._check()
     monkeypatch.delitem(vars(module), Frame.__name__)
     with pytest.raises(NameError, match=f"^name '{Frame.__name__}' is not defined$"):
-        frame._write__seq(stream("00000000"))
+        frame._write__seq(make_stream("00000000"))
 
 
 def test_no_leaks_over_read_check_write():
     data = bytes.fromhex("8503") + bytes(64)
 
     def round_trip():
-        frame = Frame(66, stream(data))
+        frame = Frame(66, make_stream(data))
         frame._read()
         frame._fetch_instances()
         frame._check()

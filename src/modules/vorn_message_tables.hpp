@@ -8,12 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "vorn/module.hpp"
+
 namespace vorn::message_tables {
 
-struct EnumMember {
-    std::string name;
-    long long value;
-};
+using vorn::EnumMember;
 
 // Object identifiers in declaration order (ascending value).
 inline std::vector<EnumMember> object_id_type() {

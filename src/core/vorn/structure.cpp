@@ -75,8 +75,8 @@ void read_field(Borrowed globals, Borrowed self, const Field& f) {
             return;
         case As::member: {
             Ref stream_class = lookup_global(globals, names::KaitaiStream);
-            Ref type = resolve(globals, f.type);
-            Ref raw = read_raw(self, f);
+            Ref type = argument_for(stream_class, names::resolve_enum, [&] { return resolve(globals, f.type); });
+            Ref raw = argument_for(stream_class, names::resolve_enum, [&] { return read_raw(self, f); });
             set(self, *f.name, call_method(stream_class, names::resolve_enum, type, raw));
             return;
         }
@@ -132,7 +132,10 @@ Ref measured_length(Borrowed self, const Field& f) {
     return length_of(v);
 }
 
-bool differ(Borrowed a, Borrowed b) { return truth(own(PyObject_RichCompare(a, b, Py_NE))); }
+// One child's link, `self.<list>[i].<link>`, read afresh.
+Ref child_link(Borrowed self, const Field& f, Py_ssize_t i, const Name& link) {
+    return get(item(get(self, *f.name), i), link);
+}
 
 void check_children(Borrowed globals, Borrowed self, const Field& f) {
     Ref expected = small_int(f.count.constant);
@@ -142,15 +145,18 @@ void check_children(Borrowed globals, Borrowed self, const Field& f) {
     }
     const Py_ssize_t n = PyObject_Length(get(self, *f.name).get());
     if (n < 0) throw_error();
+    // Each operand is read in its own statement: Python evaluates left to right.
     for (Py_ssize_t i = 0; i < n; ++i) {
-        if (differ(get(item(get(self, *f.name), i), names::_root), get(self, names::_root))) {
+        Ref child_root = child_link(self, f, i, names::_root);
+        if (differ(child_root, get(self, names::_root))) {
             Ref error = consistency_error_class(globals);
-            raise_consistency_error(error, f.name->get(), get(item(get(self, *f.name), i), names::_root),
-                                    get(self, names::_root));
+            Ref actual = child_link(self, f, i, names::_root);
+            raise_consistency_error(error, f.name->get(), actual, get(self, names::_root));
         }
-        if (differ(get(item(get(self, *f.name), i), names::_parent), self)) {
+        Ref child_parent = child_link(self, f, i, names::_parent);
+        if (differ(child_parent, self)) {
             Ref error = consistency_error_class(globals);
-            raise_consistency_error(error, f.name->get(), get(item(get(self, *f.name), i), names::_parent), self);
+            raise_consistency_error(error, f.name->get(), child_link(self, f, i, names::_parent), self);
         }
     }
 }
@@ -254,12 +260,17 @@ void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io) {
 }
 
 void require_end_of_stream(Borrowed globals, Borrowed self, const Name& field) {
-    if (truth(call_method(get(self, names::_io), names::is_eof))) return;
+    if (!truth(call_method(get(self, names::_io), names::is_eof))) raise_bytes_left(globals, self, field);
+}
+
+void raise_bytes_left(Borrowed globals, Borrowed self, const Name& field) {
     Ref error = consistency_error_class(globals);
     Ref size = call_method(get(self, names::_io), names::size);
     Ref pos = call_method(get(self, names::_io), names::pos);
     raise_consistency_error(error, field.get(), own(PyNumber_Subtract(size.get(), pos.get())), small_int(0));
 }
+
+bool differ(Borrowed a, Borrowed b) { return truth(own(PyObject_RichCompare(a, b, Py_NE))); }
 
 Ref consistency_error_class(Borrowed globals) {
     return get(lookup_global(globals, names::kaitaistruct), names::ConsistencyError);

@@ -128,6 +128,10 @@ void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields
 void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io);
 // After a write that must end the stream: `ConsistencyError(field, size() - pos(), 0)` unless `is_eof()`.
 void require_end_of_stream(Borrowed globals, Borrowed self, const Name& field);
+// `raise ConsistencyError(field, size() - pos(), 0)`: the bytes left in `self._io` against none.
+[[noreturn]] void raise_bytes_left(Borrowed globals, Borrowed self, const Name& field);
+// `a != b` as an `if` takes it: a rich comparison and the truth of its result.
+bool differ(Borrowed a, Borrowed b);
 // `raise kaitaistruct.ConsistencyError(attr_id, actual, expected)`: the class is looked up
 // first and the values taken after it, as the raise statement evaluates them. The
 // runtime's constructor takes `expected` before `actual`, so they go by keyword.
