@@ -43,6 +43,8 @@ Ref length_of(Borrowed v) {
 }
 
 Ref item(Borrowed list, Py_ssize_t i) {
+    if (PyList_CheckExact(list.get()) && i < PyList_GET_SIZE(list.get()))
+        return Ref::borrow(PyList_GET_ITEM(list.get(), i));
     Ref index = own(PyLong_FromSsize_t(i));
     return own(PyObject_GetItem(list, index.get()));
 }
@@ -164,6 +166,28 @@ void check_field(Borrowed globals, Borrowed self, const Field& f) {
     }
 }
 
+// The plain Python function that `super(type, self).<name>` would bind to `self`, found
+// along the same method resolution order; nothing when super would find anything else.
+// Calling it with `self` first is the bound call, without the super object and the method.
+Ref base_function(Borrowed type, Borrowed self, const Name& name) {
+    if (!PyType_Check(type.get()) || PyType_Check(self.get()) ||
+        !PyType_IsSubtype(Py_TYPE(self.get()), reinterpret_cast<PyTypeObject*>(type.get())))
+        return {};
+    Ref mro = Ref::borrow(Py_TYPE(self.get())->tp_mro);
+    if (!mro) return {};
+    const Py_ssize_t n = PyTuple_GET_SIZE(mro.get());
+    Py_ssize_t i = 0;
+    while (i < n && PyTuple_GET_ITEM(mro.get(), i) != type.get()) ++i;
+    for (++i; i < n; ++i) {
+        Ref dict = own(PyType_GetDict(reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro.get(), i))));
+        PyObject* found = nullptr;
+        if (ok(PyDict_GetItemRef(dict.get(), name, &found)) == 0) continue;
+        Ref f = Ref::steal(found);
+        return PyFunction_Check(found) ? f : Ref{};
+    }
+    return {};
+}
+
 Ref init_body(const Function& fn, PyObject* const* a) {
     const Structure& s = fn.ctx<Structure>();
     Borrowed self = a[0];
@@ -248,6 +272,11 @@ void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields
 
 void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io) {
     Ref type = resolve(globals, cls);
+    if (Ref base = base_function(type, self, names::_write__seq)) {
+        PyObject* args[] = {self.get(), io.get()};
+        own(PyObject_Vectorcall(base.get(), args, 2, nullptr));
+        return;
+    }
     PyObject* args[] = {type.get(), self.get()};
     Ref proxy = own(PyObject_Vectorcall(builtin_super(), args, 2, nullptr));
     call_method(proxy, names::_write__seq, io);
