@@ -29,7 +29,7 @@ def test_next_write_in_method_order_is_called(base_write, call):
 
 
 @pytest.mark.parametrize("obj", [object(), Request])
-def test_object_super_refuses_fails_the_same_way(obj):
+def test_objects_that_super_refuses_fail_the_same_way(obj):
     with pytest.raises(TypeError) as info:
         Request._write__seq(obj, None)
     with pytest.raises(TypeError) as expected:
