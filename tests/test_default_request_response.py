@@ -59,6 +59,16 @@ def test_check_lengths(object_id, len_data, payload, attr_id, actual, expected):
     assert_consistency_error(built._check, attr_id, actual, expected)
 
 
+def test_check_takes_the_payload_before_len_data():
+    built = Default(None)
+    built.object_id = b"\x01\x02\x03"
+    with pytest.raises(AttributeError, match="'payload'"):
+        built._check()
+    built.payload = b""
+    with pytest.raises(TypeError):
+        built._check()
+
+
 def test_check_measures_payload_against_len_data_as_it_is_now():
     payload = read("0102030100", 5)
     payload.len_data = 6

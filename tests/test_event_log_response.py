@@ -141,6 +141,13 @@ def test_check_of_an_entry_built_without_links():
     assert_consistency_error(response._check, "events", None, response)
 
 
+def test_check_takes_the_entry_link_before_the_response_link():
+    response = built()
+    del response.events[0]._root, response._root
+    with pytest.raises(AttributeError, match="'EventRec' object has no attribute '_root'"):
+        response._check()
+
+
 def test_check_compares_links_with_not_equal():
     response = built(root=[1])
     response._root = [1]  # equal, not identical

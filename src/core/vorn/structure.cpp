@@ -136,6 +136,8 @@ Ref measured_length(Borrowed self, const Field& f) {
 
 bool differ(Borrowed a, Borrowed b) { return truth(own(PyObject_RichCompare(a, b, Py_NE))); }
 
+// C++ leaves the order of a call's arguments open; Python takes operands from left to
+// right, so each left operand below is taken in a statement of its own.
 void check_children(Borrowed globals, Borrowed self, const Field& f) {
     Ref expected = small_int(f.count.constant);
     if (differ(length_of(get(self, *f.name)), expected)) {
@@ -145,10 +147,11 @@ void check_children(Borrowed globals, Borrowed self, const Field& f) {
     const Py_ssize_t n = PyObject_Length(get(self, *f.name).get());
     if (n < 0) throw_error();
     for (Py_ssize_t i = 0; i < n; ++i) {
-        if (differ(get(item(get(self, *f.name), i), names::_root), get(self, names::_root))) {
+        Ref child_root = get(item(get(self, *f.name), i), names::_root);
+        if (differ(child_root, get(self, names::_root))) {
             Ref error = consistency_error_class(globals);
-            raise_consistency_error(error, f.name->get(), get(item(get(self, *f.name), i), names::_root),
-                                    get(self, names::_root));
+            Ref actual = get(item(get(self, *f.name), i), names::_root);
+            raise_consistency_error(error, f.name->get(), actual, get(self, names::_root));
         }
         if (differ(get(item(get(self, *f.name), i), names::_parent), self)) {
             Ref error = consistency_error_class(globals);
@@ -159,7 +162,8 @@ void check_children(Borrowed globals, Borrowed self, const Field& f) {
 
 void check_field(Borrowed globals, Borrowed self, const Field& f) {
     if (f.as == As::children) return check_children(globals, self, f);
-    if (differ(measured_length(self, f), count_value(self, f.count))) {
+    Ref length = measured_length(self, f);
+    if (differ(length, count_value(self, f.count))) {
         Ref error = consistency_error_class(globals);
         Ref actual = measured_length(self, f);
         raise_consistency_error(error, f.name->get(), actual, count_value(self, f.count));
