@@ -97,6 +97,14 @@ def test_plain_integer_flag_fails_the_write_after_object_id():
     assert out.pos() == 3 and out.to_byte_array() == bytes.fromhex("0102030000")
 
 
+def test_resolve_enum_is_looked_up_before_the_flag_byte_is_read(monkeypatch):
+    monkeypatch.setattr(module, "KaitaiStream", type("Stream", (), {}))
+    io = stream("0102030100")
+    with pytest.raises(AttributeError, match="resolve_enum"):
+        Default(5, io)._read()
+    assert io.pos() == 3
+
+
 def test_flag_members_are_not_integers():
     assert [(m.name, m.value) for m in Flags] == [("read", 0), ("write", 1)]
     assert Flags.read != 0 and Flags(1) is Flags.write

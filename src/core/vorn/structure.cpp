@@ -76,10 +76,11 @@ void read_field(Borrowed globals, Borrowed self, const Field& f) {
             read_children(globals, self, f);
             return;
         case As::member: {
-            Ref stream_class = lookup_global(globals, names::KaitaiStream);
+            Ref resolve_enum = get(lookup_global(globals, names::KaitaiStream), names::resolve_enum);
             Ref type = resolve(globals, f.type);
             Ref raw = read_raw(self, f);
-            set(self, *f.name, call_method(stream_class, names::resolve_enum, type, raw));
+            PyObject* args[] = {type.get(), raw.get()};
+            set(self, *f.name, own(PyObject_Vectorcall(resolve_enum.get(), args, 2, nullptr)));
             return;
         }
         case As::flag:
