@@ -33,24 +33,30 @@ def test_module_namespace(module, names):
     assert module.kaitaistruct is kaitaistruct and module.ReadWriteKaitaiStruct is kaitaistruct.ReadWriteKaitaiStruct
 
 
-@pytest.mark.parametrize("cls, module_name, qualname, namespace, doc_start", [
+DEFAULT_DOC = (
+    "Default darvel data format (format 0x01) - most messages use this format.\n"
+    "    This file defines both the request and the response which are the same shape\n"
+    "    except that the payload will generally have a zero length for requests and a\n"
+    "    non-zero length for responses.\n    ")
+REQUEST_DOC = (
+    "Event log format (format 0x05). Like default except the read_write field\n"
+    "    becomes an index from 0 - 9 to ranges of log entries. When building the\n"
+    "    wrapping VornData be sure to set format and read_write properly.\n    ")
+
+
+@pytest.mark.parametrize("cls, module_name, qualname, namespace, doc", [
     (Default, "vorn_default_request_response", "VornDefaultRequestResponse", ["ReadWriteFlags", *METHODS],
-     "Default darvel data format (format 0x01) - most messages use this format.\n    This file"),
-    (Request, "vorn_event_log_request", "VornEventLogRequest", METHODS,
-     "Event log format (format 0x05). Like default except the read_write field\n    becomes"),
+     DEFAULT_DOC),
+    (Request, "vorn_event_log_request", "VornEventLogRequest", METHODS, REQUEST_DOC),
     (Response, "vorn_event_log_response", "VornEventLogResponse", ["EventIdType", "ReadWriteFlags", *METHODS, "EventRec"],
      "Event log response - 10 event entries.\n    "),
     (EventRec, "vorn_event_log_response", "VornEventLogResponse.EventRec", METHODS, None),
 ])
-def test_class_and_methods(cls, module_name, qualname, namespace, doc_start):
+def test_class_and_methods(cls, module_name, qualname, namespace, doc):
     module_name = f"vorn_frame_protocol.generated.{module_name}"
-    assert cls.__module__ == module_name and cls.__qualname__ == qualname
+    assert (cls.__module__, cls.__qualname__, cls.__doc__) == (module_name, qualname, doc)
     assert cls.__bases__ == (kaitaistruct.ReadWriteKaitaiStruct,)
     assert [k for k in vars(cls) if k not in ("__module__", "__doc__")] == namespace
-    if doc_start is None:
-        assert cls.__doc__ is None
-    else:
-        assert cls.__doc__.startswith(doc_start) and cls.__doc__.endswith(".\n    ")
     for name in METHODS:
         function = vars(cls)[name]
         assert (function.__name__, function.__qualname__, function.__module__, function.__doc__) == (
@@ -58,16 +64,9 @@ def test_class_and_methods(cls, module_name, qualname, namespace, doc_start):
         assert function.__defaults__ == DEFAULTS.get(name)
 
 
-def test_doc_strings_in_full():
-    assert Default.__doc__ == (
-        "Default darvel data format (format 0x01) - most messages use this format.\n"
-        "    This file defines both the request and the response which are the same shape\n"
-        "    except that the payload will generally have a zero length for requests and a\n"
-        "    non-zero length for responses.\n    ")
-    assert Request.__doc__ == (
-        "Event log format (format 0x05). Like default except the read_write field\n"
-        "    becomes an index from 0 - 9 to ranges of log entries. When building the\n"
-        "    wrapping VornData be sure to set format and read_write properly.\n    ")
+def test_defaults_tuples_are_shared():
+    assert Response.__init__.__defaults__ is EventRec.__init__.__defaults__
+    assert Response._write__seq.__defaults__ is EventRec._write__seq.__defaults__
 
 
 @pytest.mark.parametrize("enumeration, outer", [
@@ -161,7 +160,7 @@ GUARD = textwrap.dedent("""
 ])
 def test_old_runtime_is_refused_after_the_imports(module, enum_imported):
     run = subprocess.run([sys.executable, "-P", "-c", GUARD, module], capture_output=True, text=True, check=True)
-    message = "Incompatible Kaitai Struct Python API: 0.9 or later is required, but you have 0.11"
+    message = f"Incompatible Kaitai Struct Python API: 0.9 or later is required, but you have {kaitaistruct.__version__}"
     assert run.stdout.splitlines() == [
         f"Exception ('{message}',) init vorn_frame_protocol.generated.{module} {enum_imported}", "{}"]
 
@@ -188,6 +187,6 @@ def test_no_leaks_over_read_check_write():
             failing.object_id, failing.payload, failing.events = b"123", b"", []
             try:
                 failing._check()
-            except Exception:
+            except kaitaistruct.ConsistencyError:
                 pass
     assert_no_leak(round_trip)
