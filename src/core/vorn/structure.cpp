@@ -43,6 +43,8 @@ Ref length_of(Borrowed v) {
 }
 
 Ref item(Borrowed list, Py_ssize_t i) {
+    if (PyList_CheckExact(list.get()) && i < PyList_GET_SIZE(list.get()))
+        return Ref::borrow(PyList_GET_ITEM(list.get(), i));
     Ref index = own(PyLong_FromSsize_t(i));
     return own(PyObject_GetItem(list, index.get()));
 }
@@ -74,10 +76,11 @@ void read_field(Borrowed globals, Borrowed self, const Field& f) {
             read_children(globals, self, f);
             return;
         case As::member: {
-            Ref stream_class = lookup_global(globals, names::KaitaiStream);
-            Ref type = argument_for(stream_class, names::resolve_enum, [&] { return resolve(globals, f.type); });
-            Ref raw = argument_for(stream_class, names::resolve_enum, [&] { return read_raw(self, f); });
-            set(self, *f.name, call_method(stream_class, names::resolve_enum, type, raw));
+            Ref resolve_enum = get(lookup_global(globals, names::KaitaiStream), names::resolve_enum);
+            Ref type = resolve(globals, f.type);
+            Ref raw = read_raw(self, f);
+            PyObject* args[] = {type.get(), raw.get()};
+            set(self, *f.name, own(PyObject_Vectorcall(resolve_enum.get(), args, 2, nullptr)));
             return;
         }
         case As::flag:
@@ -137,6 +140,8 @@ Ref child_link(Borrowed self, const Field& f, Py_ssize_t i, const Name& link) {
     return get(item(get(self, *f.name), i), link);
 }
 
+// C++ leaves the order of a call's arguments open; Python takes operands from left to
+// right, so each left operand below is taken in a statement of its own.
 void check_children(Borrowed globals, Borrowed self, const Field& f) {
     Ref expected = small_int(f.count.constant);
     if (differ(length_of(get(self, *f.name)), expected)) {
@@ -145,7 +150,6 @@ void check_children(Borrowed globals, Borrowed self, const Field& f) {
     }
     const Py_ssize_t n = PyObject_Length(get(self, *f.name).get());
     if (n < 0) throw_error();
-    // Each operand is read in its own statement: Python evaluates left to right.
     for (Py_ssize_t i = 0; i < n; ++i) {
         Ref child_root = child_link(self, f, i, names::_root);
         if (differ(child_root, get(self, names::_root))) {
@@ -163,11 +167,34 @@ void check_children(Borrowed globals, Borrowed self, const Field& f) {
 
 void check_field(Borrowed globals, Borrowed self, const Field& f) {
     if (f.as == As::children) return check_children(globals, self, f);
-    if (differ(measured_length(self, f), count_value(self, f.count))) {
+    Ref length = measured_length(self, f);
+    if (differ(length, count_value(self, f.count))) {
         Ref error = consistency_error_class(globals);
         Ref actual = measured_length(self, f);
         raise_consistency_error(error, f.name->get(), actual, count_value(self, f.count));
     }
+}
+
+// The plain Python function that `super(type, self).<name>` would bind to `self`, found
+// along the same method resolution order; nothing when super would find anything else.
+// Calling it with `self` first is the bound call, without the super object and the method.
+Ref base_function(Borrowed type, Borrowed self, const Name& name) {
+    if (!PyType_Check(type.get()) || PyType_Check(self.get()) ||
+        !PyType_IsSubtype(Py_TYPE(self.get()), reinterpret_cast<PyTypeObject*>(type.get())))
+        return {};
+    Ref mro = Ref::borrow(Py_TYPE(self.get())->tp_mro);
+    if (!mro) return {};
+    const Py_ssize_t n = PyTuple_GET_SIZE(mro.get());
+    Py_ssize_t i = 0;
+    while (i < n && PyTuple_GET_ITEM(mro.get(), i) != type.get()) ++i;
+    for (++i; i < n; ++i) {
+        Ref dict = own(PyType_GetDict(reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro.get(), i))));
+        PyObject* found = nullptr;
+        if (ok(PyDict_GetItemRef(dict.get(), name, &found)) == 0) continue;
+        Ref f = Ref::steal(found);
+        return PyFunction_Check(found) ? f : Ref{};
+    }
+    return {};
 }
 
 Ref init_body(const Function& fn, PyObject* const* a) {
@@ -254,6 +281,11 @@ void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields
 
 void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io) {
     Ref type = resolve(globals, cls);
+    if (Ref base = base_function(type, self, names::_write__seq)) {
+        PyObject* args[] = {self.get(), io.get()};
+        own(PyObject_Vectorcall(base.get(), args, 2, nullptr));
+        return;
+    }
     PyObject* args[] = {type.get(), self.get()};
     Ref proxy = own(PyObject_Vectorcall(builtin_super(), args, 2, nullptr));
     call_method(proxy, names::_write__seq, io);

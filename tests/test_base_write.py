@@ -1,0 +1,37 @@
+"""`_write__seq` hands `io` to the next `_write__seq` along the object's method order, as `super` does."""
+import pytest
+
+from conftest import make_stream
+from vorn_frame_protocol.generated.vorn_event_log_request import VornEventLogRequest as Request
+from vorn_frame_protocol.vendor.kaitaistruct import ReadWriteKaitaiStruct
+
+calls = []
+
+
+def plain(self, io):
+    calls.append(("plain", type(self).__name__, io))
+
+
+@pytest.mark.parametrize("base_write, call", [
+    (plain, ("plain", "Sub", "io")),
+    (staticmethod(lambda io: calls.append(("static", io))), ("static", "io")),
+    (classmethod(lambda cls, io: calls.append(("class", cls.__name__, io))), ("class", "Sub", "io")),
+])
+def test_next_write_in_method_order_is_called(base_write, call):
+    Mixin = type("Mixin", (ReadWriteKaitaiStruct,), {"_write__seq": base_write})
+    Sub = type("Sub", (Request, Mixin), {})
+    own = make_stream("00000000")
+    sub = Sub(own)
+    sub.object_id, sub.log_idx = b"abc", 1
+    calls.clear()
+    sub._write__seq("io")  # the mixin keeps the object's own stream: the fields go there
+    assert calls == [call] and own.to_byte_array() == b"abc\x01"
+
+
+@pytest.mark.parametrize("obj", [object(), Request])
+def test_objects_that_super_refuses_fail_the_same_way(obj):
+    with pytest.raises(TypeError) as info:
+        Request._write__seq(obj, None)
+    with pytest.raises(TypeError) as expected:
+        super(Request, obj)._write__seq(None)
+    assert str(info.value) == str(expected.value)
