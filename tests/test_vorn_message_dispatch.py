@@ -414,6 +414,9 @@ def test_argument_errors(call, text):
     with pytest.raises(TypeError) as raised:
         call()
     assert str(raised.value) == text
+    method = text.split("(")[0]
+    entry = traceback.extract_tb(raised.value.__traceback__)[-1].name  # the refusing method's own entry
+    assert entry.startswith("vorn_frame_protocol.generated.vorn_message.") and entry.endswith(f".{method}")
 
 
 def test_methods_take_self_by_keyword(stream):

@@ -11,13 +11,13 @@ namespace {
 PyTypeObject* function_type = nullptr;
 
 // "%.200s() takes %.8s %zd positional argument%.1s (%zd given)"
-PyObject* raise_count(const Signature& s, Py_ssize_t given, bool too_many) {
+bool raise_count(const Signature& s, Py_ssize_t given, bool too_many) {
     const bool exact = s.n_required == s.n_params;
     const Py_ssize_t bound = too_many ? s.n_params : s.n_required;
     const char* word = exact ? "exactly" : (too_many ? "at most" : "at least");
     PyErr_Format(PyExc_TypeError, "%.200s() takes %.8s %zd positional argument%.1s (%zd given)",
                  s.name, word, bound, bound == 1 ? "" : "s", given);
-    return nullptr;
+    return false;
 }
 
 int find_param(const Signature& s, PyObject* key) {
@@ -31,33 +31,30 @@ int find_param(const Signature& s, PyObject* key) {
     return -1;
 }
 
-PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t nargsf,
-                              PyObject* kwnames) {
-    auto* f = reinterpret_cast<Function*>(callable);
-    const Signature& s = f->sig;
-    const Py_ssize_t nargs = PyVectorcall_NARGS(nargsf);
+// The arguments, one slot per parameter, or false with the TypeError set.
+bool match_arguments(const Signature& s, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                     PyObject** slots) {
     const Py_ssize_t nkw = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
     if (nargs > s.n_params) return raise_count(s, nargs, true);
     if (nkw == 0 && nargs < s.n_required) return raise_count(s, nargs, false);
 
-    PyObject* slots[kMaxParams] = {};
     for (Py_ssize_t i = 0; i < nargs; ++i) slots[i] = args[i];
     for (Py_ssize_t k = 0; k < nkw; ++k) {
         PyObject* key = PyTuple_GET_ITEM(kwnames, k);
         if (!PyUnicode_Check(key)) {
             PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", s.name);
-            return nullptr;
+            return false;
         }
         const int i = find_param(s, key);
-        if (i == -2) return nullptr;
+        if (i == -2) return false;
         if (i < 0) {
             PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", s.name, key);
-            return nullptr;
+            return false;
         }
         if (slots[i]) {
             PyErr_Format(PyExc_TypeError, "%s() got multiple values for keyword argument '%U'", s.name,
                          key);
-            return nullptr;
+            return false;
         }
         slots[i] = args[nargs + k];
     }
@@ -65,13 +62,11 @@ PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t 
         if (!slots[i]) slots[i] = Py_None;
     for (int i = 0; i < s.n_required; ++i)
         if (!slots[i]) return raise_count(s, i, false);
+    return true;
+}
 
-    try {
-        return s.body(*f, slots).release();
-    } catch (const PyError&) {
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
-    }
+// Every exception that leaves a function, its argument errors included, names it in the traceback.
+PyObject* add_own_entry(Function* f) {
     if (!f->traceback_code) {
         const char* tb_name = PyUnicode_AsUTF8(f->traceback_name);
         PyObject* exc = PyErr_GetRaisedException();
@@ -91,6 +86,20 @@ PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t 
         }
     }
     return nullptr;
+}
+
+PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t nargsf,
+                              PyObject* kwnames) {
+    auto* f = reinterpret_cast<Function*>(callable);
+    PyObject* slots[kMaxParams] = {};
+    if (!match_arguments(f->sig, args, PyVectorcall_NARGS(nargsf), kwnames, slots)) return add_own_entry(f);
+    try {
+        return f->sig.body(*f, slots).release();
+    } catch (const PyError&) {
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    }
+    return add_own_entry(f);
 }
 
 PyObject* function_descr_get(PyObject* self, PyObject* obj, PyObject*) {
