@@ -387,6 +387,24 @@ def test_check_failures_that_are_not_consistency_errors():
         message._check()
 
 
+# (what the runtime's ConsistencyError returns, what `raise` makes of it as (type, text))
+RAISED = [
+    (lambda *a, **k: KeyError("made"), (KeyError, "'made'")),
+    (lambda *a, **k: KeyError, (KeyError, "")),
+    (lambda *a, **k: "not an exception", (TypeError, "exceptions must derive from BaseException")),
+]
+
+
+@pytest.mark.parametrize("made, raised", RAISED, ids=["instance", "class", "other"])
+def test_a_broken_link_raises_what_the_error_class_returns(monkeypatch, made, raised):
+    monkeypatch.setattr(vorn_message.kaitaistruct, "ConsistencyError", made)
+    message = VornMessage(0, ObjectId.serial)
+    message.message = VornMessage.U4leValueRec()
+    with pytest.raises(raised[0]) as info:
+        message._check()
+    assert type(info.value) is raised[0] and str(info.value) == raised[1]
+
+
 # (call, the TypeError's text)
 ARGUMENT_ERRORS = [
     (lambda: VornMessage(1), "__init__() takes at least 3 positional arguments (2 given)"),

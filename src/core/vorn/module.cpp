@@ -206,9 +206,7 @@ void Setup::require_runtime_api() const {
     Ref text = own(PyObject_GetAttr(runtime_again.get(), names::__version__));
     Ref format = own(PyUnicode_FromString("Incompatible Kaitai Struct Python API: 0.9 or later is required, but you have %s"));
     Ref message = own(PyNumber_Remainder(format.get(), text.get()));
-    Ref error = own(PyObject_CallOneArg(PyExc_Exception, message.get()));
-    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.get())), error.get());
-    throw_error();
+    raise_object(own(PyObject_CallOneArg(PyExc_Exception, message.get())));
 }
 
 ClassBuilder::ClassBuilder(const Setup& setup, const char* name, std::string qualname, Borrowed base, const char* doc)

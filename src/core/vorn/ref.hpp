@@ -66,6 +66,25 @@ inline int ok(int status) {
     return status;
 }
 
+// `raise x`: an exception instance as it is, an exception class called without arguments,
+// anything else refused with the interpreter's TypeError.
+[[noreturn]] inline void raise_object(Borrowed x) {
+    Ref error = Ref::borrow(x);
+    if (PyExceptionClass_Check(x.get())) {
+        error = own(PyObject_CallNoArgs(x));
+        if (!PyExceptionInstance_Check(error.get())) {
+            PyErr_Format(PyExc_TypeError, "calling %R should have returned an instance of BaseException, not %R",
+                         x.get(), Py_TYPE(error.get()));
+            throw_error();
+        }
+    } else if (!PyExceptionInstance_Check(x.get())) {
+        PyErr_SetString(PyExc_TypeError, "exceptions must derive from BaseException");
+        throw_error();
+    }
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.get())), error.get());
+    throw_error();
+}
+
 // The truth value of an object, as `if x:` takes it.
 inline bool truth(Borrowed o) { return ok(PyObject_IsTrue(o)) != 0; }
 

@@ -311,9 +311,7 @@ Ref consistency_error_class(Borrowed globals) {
 void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed actual, Borrowed expected) {
     static PyObject* keywords = own(Py_BuildValue("(sss)", "attr_id", "actual", "expected")).release();
     PyObject* args[] = {attr_id.get(), actual.get(), expected.get()};
-    Ref error = own(PyObject_Vectorcall(error_class, args, 0, keywords));
-    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.get())), error.get());
-    throw_error();
+    raise_object(own(PyObject_Vectorcall(error_class, args, 0, keywords)));
 }
 
 void mark_checked(Borrowed self) { set(self, names::_dirty, Py_False); }
