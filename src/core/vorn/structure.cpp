@@ -17,25 +17,6 @@ Ref count_value(Borrowed self, const Count& c) {
     return own(PyNumber_Subtract(param.get(), small_int(c.constant).get()));
 }
 
-// Python evaluates `stream.method` before the method's arguments: when an
-// argument fails, a missing method is the error that is reported.
-template <class Eval>
-Ref argument_for(Borrowed target, const Name& method, Eval&& eval) {
-    try {
-        return eval();
-    } catch (const PyError&) {
-        PyObject* pending = PyErr_GetRaisedException();
-        PyObject* bound = PyObject_GetAttr(target, method);
-        if (!bound) {
-            Py_XDECREF(pending);
-            throw;
-        }
-        Py_DECREF(bound);
-        PyErr_SetRaisedException(pending);
-        throw;
-    }
-}
-
 Ref length_of(Borrowed v) {
     const Py_ssize_t n = PyObject_Length(v);
     if (n < 0) throw_error();

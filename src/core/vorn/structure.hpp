@@ -120,6 +120,24 @@ Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
 Ref call_method(Borrowed o, const Name& name, Borrowed a, Borrowed b);
 Ref none();
+// Python evaluates `target.method` before the method's arguments: when an argument (made by
+// `eval`) fails, a missing method is the error that is reported.
+template <class Eval>
+Ref argument_for(Borrowed target, const Name& method, Eval&& eval) {
+    try {
+        return eval();
+    } catch (const PyError&) {
+        PyObject* pending = PyErr_GetRaisedException();
+        PyObject* bound = PyObject_GetAttr(target, method);
+        if (!bound) {
+            Py_XDECREF(pending);
+            throw;
+        }
+        Py_DECREF(bound);
+        PyErr_SetRaisedException(pending);
+        throw;
+    }
+}
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
 void write_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
