@@ -300,6 +300,11 @@ def test_write_failures(stream):
     with pytest.raises(AttributeError, match="message"):
         message._write__seq()
     assert message._io.pos() == 0
+    message.message = object()
+    message._dirty = False
+    del message._io
+    with pytest.raises(AttributeError, match="_write__seq"):  # the method is looked up before its argument
+        message._write__seq()
     with pytest.raises(TypeError):
         VornMessage._write__seq(object())
     unchecked = build(ObjectId.serial, VornMessage.SerialRec, serial="ABC")

@@ -340,7 +340,7 @@ Ref message_write(const Function& fn, PyObject* const* a) {
     write_base(fn.globals, fn.ctx<Structure>().self, self, a[1]);
     case_of(fn.globals, get(self, object_id));
     Ref rec = get(self, message);
-    Ref io = get(self, names::_io);
+    Ref io = argument_for(rec, names::_write__seq, [&] { return get(self, names::_io); });
     call_method(rec, names::_write__seq, io);
     return none();
 }
