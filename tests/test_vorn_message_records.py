@@ -305,6 +305,38 @@ def test_firmware_takes_the_length_of_its_list_and_nothing_more():
     assert VornMessage.U4leValueRec()._fetch_instances() is None
 
 
+class EndlessStream:
+    """A stream that is never at its end and can neither read nor write; it may swap a record's field."""
+
+    def __init__(self, record=None, field=None, value=None):
+        self.swap = (record, field, value)
+
+    def is_eof(self):
+        record, field, value = self.swap
+        if record is not None:
+            setattr(record, field, value)
+        return False
+
+
+class Unindexable:
+    def __len__(self):
+        return 1
+
+    def __getitem__(self, index):
+        raise LookupError(index)
+
+
+def test_firmware_looks_up_each_stream_operation_before_its_argument():
+    firmware = VornMessage.FirmwareRec()
+    firmware.version_bytes = Unindexable()
+    firmware._check()
+    with pytest.raises(AttributeError, match="write_u1"):
+        firmware._write__seq(EndlessStream())
+    firmware._io = EndlessStream(firmware, "version_bytes", ())
+    with pytest.raises(AttributeError, match="append"):
+        firmware._read()
+
+
 def test_a_record_can_be_read_twice_from_where_the_stream_stands(stream):
     record = VornMessage.U4leValueRec(stream(bytes.fromhex("0100000002000000")))
     record._read()

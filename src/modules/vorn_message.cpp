@@ -139,7 +139,8 @@ Ref firmware_read(const Function&, PyObject* const* a) {
     set(self, version_bytes, own(PyList_New(0)));
     while (!at_end(self)) {
         Ref list = get(self, version_bytes);
-        Ref byte = call_method(get(self, names::_io), names::read_u1);
+        Ref byte = argument_for(list, names::append,
+                                [&] { return call_method(get(self, names::_io), names::read_u1); });
         call_method(list, names::append, byte);
     }
     mark_checked(self);
@@ -153,8 +154,10 @@ Ref firmware_write(const Function& fn, PyObject* const* a) {
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (at_end(self)) raise_bytes_left(fn.globals, self, version_bytes);
         Ref io = get(self, names::_io);
-        Ref index = own(PyLong_FromSsize_t(i));
-        Ref byte = own(PyObject_GetItem(get(self, version_bytes).get(), index.get()));
+        Ref byte = argument_for(io, names::write_u1, [&] {
+            Ref index = own(PyLong_FromSsize_t(i));
+            return own(PyObject_GetItem(get(self, version_bytes).get(), index.get()));
+        });
         call_method(io, names::write_u1, byte);
     }
     require_end_of_stream(fn.globals, self, version_bytes);
