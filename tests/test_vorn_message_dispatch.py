@@ -232,6 +232,15 @@ def test_classes_are_reached_through_the_module_global(monkeypatch, stream):
     assert type(read_message(stream, renumbered.tariff_active_price).message) is Marker
 
 
+def test_an_alias_met_earlier_in_the_chain_wins(monkeypatch, stream):
+    values = {m.name: m.value for m in ObjectId}
+    values["time"] = values["serial"]  # `time` is compared before `serial`, and is now the same member
+    aliased = enum.Enum("ObjectIdType", list(values.items()))
+    assert aliased.time is aliased.serial
+    monkeypatch.setattr(VornMessage, "ObjectIdType", aliased)
+    assert type(read_message(stream, aliased.serial).message) is VornMessage.TimeRec
+
+
 @pytest.mark.parametrize("root", [None, 0, b"", False])
 def test_a_false_root_makes_the_message_its_own_root(root):
     message = VornMessage(None, ObjectId.serial, None, "parent", root)

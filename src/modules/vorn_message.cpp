@@ -273,12 +273,16 @@ void build_object_ids() {
 
 constexpr Path object_id_type = in_message(ObjectIdType);
 
-// A member of exactly `ObjectIdType` with the plain identity `==` equals itself
-// alone, and comparing it has no effect: its case is found from its value in
-// place of walking the chain. Anything else (or anything odd) walks the chain.
+// The `ObjectIdType` that the set-up made: its members are distinct and cannot be rebound.
+PyObject* made_object_id_type = nullptr;
+
+// A member of exactly that `ObjectIdType`, while `VornMessage.ObjectIdType` is still it,
+// with the plain identity `==` equals the member of its own name alone, and comparing
+// it has no effect: its case is found from its value in place of walking the chain.
+// Anything else walks the chain, which meets an alias under the first of its names.
 std::optional<mt::Record> case_of_member(Borrowed enumeration, Borrowed id) {
     PyTypeObject* type = Py_TYPE(id.get());
-    if (reinterpret_cast<PyObject*>(type) != enumeration.get() ||
+    if (enumeration.get() != made_object_id_type || reinterpret_cast<PyObject*>(type) != enumeration.get() ||
         type->tp_richcompare != PyBaseObject_Type.tp_richcompare)
         return std::nullopt;
     PyObject* raw = nullptr;
@@ -409,7 +413,11 @@ void setup(Setup& s) {
     s.require_runtime_api();
     build_object_ids();
     ClassBuilder cls(s, vorn_message.name, vorn_message.name, s.global(names::ReadWriteKaitaiStruct), vorn_message.doc);
-    for (const Enumeration& e : enumerations) cls.set(e.name, make_enum(s, e.name, nested(e.name), e.members()));
+    for (const Enumeration& e : enumerations) {
+        Ref made = make_enum(s, e.name, nested(e.name), e.members());
+        if (e.members == mt::object_id_type) Py_XSETREF(made_object_id_type, Py_NewRef(made.get()));
+        cls.set(e.name, made);
+    }
     add_structure_methods(cls, vorn_message);
     for (const Structure& r : records) cls.set(r.name, make_structure_class(s, r, nested(r.name)));
     s.bind(vorn_message.name, cls.create());
