@@ -121,6 +121,23 @@ Ref call_method(Borrowed o, const Name& name, Borrowed a);
 Ref call_method(Borrowed o, const Name& name, Borrowed a, Borrowed b);
 Ref none();
 
+// `o.name(args)` when evaluating the arguments may run code: the method is taken
+// first, as Python takes it before the arguments, and called without a bound method.
+class Method {
+public:
+    Method(Borrowed o, const Name& name);
+    template <class... Args>
+    Ref operator()(const Args&... args) const {
+        PyObject* v[] = {nullptr, Borrowed(args).get()...};
+        return call(v, sizeof...(Args));
+    }
+
+private:
+    Ref call(PyObject** args, std::size_t n) const;  // args[0] is free for `o`
+    Ref self_, function_;
+    bool unbound_ = false;
+};
+
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
 void write_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
 void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
