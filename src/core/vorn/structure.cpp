@@ -157,10 +157,12 @@ void check_field(Borrowed globals, Borrowed self, const Field& f) {
 }
 
 // The plain Python function that `super(type, self).<name>` would bind to `self`, found
-// along the same method resolution order; nothing when super would find anything else.
-// Calling it with `self` first is the bound call, without the super object and the method.
+// along the same method resolution order; nothing when super would find anything else,
+// or when the set-up's `super` is not the built-in one. Calling it with `self` first is
+// the bound call, without the super object and the method.
 Ref base_function(Borrowed type, Borrowed self, const Name& name) {
-    if (!PyType_Check(type.get()) || PyType_Check(self.get()) ||
+    if (builtin_super().get() != reinterpret_cast<PyObject*>(&PySuper_Type) || !PyType_Check(type.get()) ||
+        PyType_Check(self.get()) ||
         !PyType_IsSubtype(Py_TYPE(self.get()), reinterpret_cast<PyTypeObject*>(type.get())))
         return {};
     Ref mro = Ref::borrow(Py_TYPE(self.get())->tp_mro);
