@@ -195,6 +195,7 @@ def test_argument_rules(call, message):
     with pytest.raises(TypeError) as info:
         call()
     assert str(info.value) == message
+    assert traceback_names(info)[-1] == f"{MODULE}.{Frame.__name__}.{message.split('(')[0]}"
 
 
 def test_keywords_are_accepted_for_every_parameter():

@@ -11,13 +11,13 @@ namespace {
 PyTypeObject* function_type = nullptr;
 
 // "%.200s() takes %.8s %zd positional argument%.1s (%zd given)"
-PyObject* raise_count(const Signature& s, Py_ssize_t given, bool too_many) {
+[[noreturn]] void raise_count(const Signature& s, Py_ssize_t given, bool too_many) {
     const bool exact = s.n_required == s.n_params;
     const Py_ssize_t bound = too_many ? s.n_params : s.n_required;
     const char* word = exact ? "exactly" : (too_many ? "at most" : "at least");
     PyErr_Format(PyExc_TypeError, "%.200s() takes %.8s %zd positional argument%.1s (%zd given)",
                  s.name, word, bound, bound == 1 ? "" : "s", given);
-    return nullptr;
+    throw_error();
 }
 
 int find_param(const Signature& s, PyObject* key) {
@@ -26,48 +26,51 @@ int find_param(const Signature& s, PyObject* key) {
     for (int i = 0; i < s.n_params; ++i) {
         int eq = PyUnicode_Compare(key, s.params[i]->get());
         if (eq == 0) return i;
-        if (eq == -1 && PyErr_Occurred()) return -2;
+        if (eq == -1 && PyErr_Occurred()) throw_error();
     }
     return -1;
 }
 
-PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t nargsf,
-                              PyObject* kwnames) {
-    auto* f = reinterpret_cast<Function*>(callable);
-    const Signature& s = f->sig;
-    const Py_ssize_t nargs = PyVectorcall_NARGS(nargsf);
+// One object per parameter into `slots`, by the argument rules, or their TypeError.
+void bind_arguments(const Signature& s, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                    PyObject** slots) {
     const Py_ssize_t nkw = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
-    if (nargs > s.n_params) return raise_count(s, nargs, true);
-    if (nkw == 0 && nargs < s.n_required) return raise_count(s, nargs, false);
+    if (nargs > s.n_params) raise_count(s, nargs, true);
+    if (nkw == 0 && nargs < s.n_required) raise_count(s, nargs, false);
 
-    PyObject* slots[kMaxParams] = {};
     for (Py_ssize_t i = 0; i < nargs; ++i) slots[i] = args[i];
     for (Py_ssize_t k = 0; k < nkw; ++k) {
         PyObject* key = PyTuple_GET_ITEM(kwnames, k);
         if (!PyUnicode_Check(key)) {
             PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", s.name);
-            return nullptr;
+            throw_error();
         }
         const int i = find_param(s, key);
-        if (i == -2) return nullptr;
         if (i < 0) {
             PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", s.name, key);
-            return nullptr;
+            throw_error();
         }
         if (slots[i]) {
             PyErr_Format(PyExc_TypeError, "%s() got multiple values for keyword argument '%U'", s.name,
                          key);
-            return nullptr;
+            throw_error();
         }
         slots[i] = args[nargs + k];
     }
     for (int i = s.n_required; i < s.n_params; ++i)
         if (!slots[i]) slots[i] = Py_None;
     for (int i = 0; i < s.n_required; ++i)
-        if (!slots[i]) return raise_count(s, i, false);
+        if (!slots[i]) raise_count(s, i, false);
+}
 
+// Every exception that leaves the function, its argument errors included, gains its entry.
+PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t nargsf,
+                              PyObject* kwnames) {
+    auto* f = reinterpret_cast<Function*>(callable);
     try {
-        return s.body(*f, slots).release();
+        PyObject* slots[kMaxParams] = {};
+        bind_arguments(f->sig, args, PyVectorcall_NARGS(nargsf), kwnames, slots);
+        return f->sig.body(*f, slots).release();
     } catch (const PyError&) {
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
