@@ -63,7 +63,7 @@ int module_exec(PyObject* module) {
     info.module = Py_NewRef(module);
     try {
         Borrowed globals = PyModule_GetDict(module);
-        Ref builtins = own(PyImport_ImportModule("builtins"));
+        Ref builtins = own(PyImport_AddModuleRef("builtins"));
         ok(PyDict_SetItemString(globals, "__builtins__", builtins.get()));
         warn_on_other_runtime(info.full_name);
         if (!builtins_dict) builtins_dict = Py_NewRef(PyModule_GetDict(builtins.get()));
