@@ -237,7 +237,8 @@ Method::Method(Borrowed o, const Name& name) : self_(Ref::borrow(o)) {
 }
 
 Ref Method::call(PyObject** args, std::size_t n) const {
-    if (!unbound_) return own(PyObject_Vectorcall(function_.get(), args + 1, n | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+    if (!unbound_)
+        return own(PyObject_Vectorcall(function_.get(), args + 1, n | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
     args[0] = self_.get();
     return own(PyObject_Vectorcall(function_.get(), args, n + 1, nullptr));
 }
@@ -259,11 +260,6 @@ Ref call_method(Borrowed o, const Name& name) {
 Ref call_method(Borrowed o, const Name& name, Borrowed a) {
     PyObject* args[] = {o.get(), a.get()};
     return own(PyObject_VectorcallMethod(name, args, 2 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
-}
-
-Ref call_method(Borrowed o, const Name& name, Borrowed a, Borrowed b) {
-    PyObject* args[] = {o.get(), a.get(), b.get()};
-    return own(PyObject_VectorcallMethod(name, args, 3 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
 }
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {

@@ -118,7 +118,6 @@ Ref get(Borrowed o, const Name& name);
 void set(Borrowed o, const Name& name, Borrowed value);
 Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
-Ref call_method(Borrowed o, const Name& name, Borrowed a, Borrowed b);
 Ref none();
 
 // `o.name(args)` when evaluating the arguments may run code: the method is taken
