@@ -136,8 +136,9 @@ def spied_default(log):
 def spied_response(log):
     response = spying(Response, log, "self")()
     response.object_id, response.read_write, response.events = b"abc", Response.ReadWriteFlags.read, []
+    Entry = spying(EventRec, log, "entry")
     for k in range(10):
-        entry = spying(EventRec, log, "entry")(None, response, response)
+        entry = Entry(None, response, response)
         entry.timestamp, entry.event_id, entry.event_set = k, Response.EventIdType.dsp_error, 0
         entry._check()
         response.events.append(entry)
