@@ -51,3 +51,19 @@ def assert_no_leak(action, rounds: int = 2000, slack: int = 200):
 
 def traceback_names(excinfo) -> list[str]:
     return [entry.frame.code.raw.co_name for entry in excinfo.traceback]
+
+
+def spying(cls, log: list, label: str):
+    """A subclass of `cls` whose instances log each attribute they are asked for, as `label.name`."""
+
+    class Spy(cls):
+        def __getattribute__(self, name):
+            log.append(f"{label}.{name}")
+            return super().__getattribute__(name)
+
+    return Spy
+
+
+def in_a_row(log: list, expected: list) -> bool:
+    """Whether `expected` occurs in `log` as consecutive entries."""
+    return any(log[i:i + len(expected)] == expected for i in range(len(log)))

@@ -1,4 +1,8 @@
 """`_write__seq` hands `io` to the next `_write__seq` along the object's method order, as `super` does."""
+import subprocess
+import sys
+import textwrap
+
 import pytest
 
 from conftest import make_stream
@@ -35,3 +39,39 @@ def test_objects_that_super_refuses_fail_the_same_way(obj):
     with pytest.raises(TypeError) as expected:
         super(Request, obj)._write__seq(None)
     assert str(info.value) == str(expected.value)
+
+
+# Each set-up takes the `super` that builtins holds at that moment; `_write__seq` calls that one.
+REPLACED_SUPER = textwrap.dedent("""
+    import builtins, importlib
+    from vorn_frame_protocol.vendor import kaitaistruct
+    name = "vorn_frame_protocol.generated.vorn_event_log_request"
+    real, calls = builtins.super, []
+
+    class Recording(real):
+        def __new__(cls, *args):
+            calls.append(getattr(args[0], "__name__", None) if args else None)
+            return real.__new__(cls)
+
+    kaitaistruct.API_VERSION = (0, 8)
+    try:
+        importlib.import_module(name)
+    except Exception:
+        pass
+    kaitaistruct.API_VERSION = (0, 9)
+    builtins.super = Recording
+    try:
+        Request = importlib.import_module(name).VornEventLogRequest
+    finally:
+        builtins.super = real
+    request = Request()
+    request.object_id, request.log_idx = b"abc", 1
+    request._check()
+    request._write__seq(kaitaistruct.KaitaiStream(kaitaistruct.BytesIO(bytearray(4))))
+    print([c for c in calls if c])
+""")
+
+
+def test_the_super_taken_at_set_up_is_called():
+    run = subprocess.run([sys.executable, "-P", "-c", REPLACED_SUPER], capture_output=True, text=True, check=True)
+    assert run.stdout.splitlines() == ["['VornEventLogRequest']"]

@@ -135,6 +135,16 @@ def test_runtime_imports_and_api_test(fresh, changes, expected):
         assert CLASS not in bound and "__test__" not in bound
 
 
+def test_builtins_module_is_taken_without_an_import(fresh):
+    # The set-up imports only what it names; `__import__` is not among what it uses.
+    result = fresh("""
+        import builtins, vorn_frame_protocol.generated
+        del builtins.__import__
+        print(try_import())
+    """)
+    assert result == RETURNED
+
+
 def test_runtime_taken_from_the_module_registry_when_the_package_lacks_it(fresh):
     result = fresh("""
         fake_runtime(API_VERSION=(0, 8), __version__="0.8")

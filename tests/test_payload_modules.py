@@ -6,8 +6,9 @@ import textwrap
 
 import pytest
 
-from conftest import assert_no_leak, make_stream, written
+from conftest import assert_no_leak, in_a_row, make_stream, spying, written
 from vorn_frame_protocol.vendor import kaitaistruct
+from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
 from vorn_frame_protocol.generated import vorn_default_request_response as default_module
 from vorn_frame_protocol.generated import vorn_event_log_request as request_module
 from vorn_frame_protocol.generated import vorn_event_log_response as response_module
@@ -123,6 +124,45 @@ def test_every_parameter_by_keyword():
     out = make_stream("00000000")
     Default._write__seq(self=payload, io=out)
     assert out.to_byte_array() == bytes.fromhex("01020300")
+
+
+def spied_default(log):
+    data = bytes.fromhex("010203016162")
+    payload = spying(Default, log, "self")(len(data), spying(KaitaiStream, log, "io")(BytesIO(data)))
+    payload._read()
+    return payload
+
+
+def spied_response(log):
+    response = spying(Response, log, "self")()
+    response.object_id, response.read_write, response.events = b"abc", Response.ReadWriteFlags.read, []
+    Entry = spying(EventRec, log, "entry")
+    for k in range(10):
+        entry = Entry(None, response, response)
+        entry.timestamp, entry.event_id, entry.event_set = k, Response.EventIdType.dsp_error, 0
+        entry._check()
+        response.events.append(entry)
+    return response
+
+
+# `self._io.write_bytes(self.payload)` takes `self._io`, then the method, then the argument.
+@pytest.mark.parametrize("build, size, operation, expected", [
+    (spied_default, 6, "_read", ["io.read_bytes", "self.len_data"]),
+    (spied_default, 6, "_write__seq", ["self._io", "io.write_u1", "self.read_write"]),
+    (spied_default, 6, "_write__seq", ["self._io", "io.write_bytes", "self.payload"]),
+    (spied_response, 64, "_write__seq", ["self.events", "entry._write__seq", "self._io"]),
+])
+def test_stream_method_is_looked_up_before_its_argument(build, size, operation, expected):
+    log = []
+    obj = build(log)
+    obj._check()
+    if operation == "_read":
+        obj._io.seek(0)
+    else:
+        obj._io = spying(KaitaiStream, log, "io")(BytesIO(bytearray(size)))
+    log.clear()
+    getattr(obj, operation)()
+    assert in_a_row(log, expected), log
 
 
 def test_import_again_yields_the_same_module_and_classes():

@@ -1,8 +1,9 @@
 import pytest
 
-from conftest import (assert_consistency_error, assert_no_leak, make_stream, traceback_names,
-                      written)
+from conftest import (assert_consistency_error, assert_no_leak, in_a_row, make_stream, spying,
+                      traceback_names, written)
 from vorn_frame_protocol.generated import vorn_profile_three_phase_intervals_response_frame as module
+from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
 
 Frame = module.VornProfileThreePhaseIntervalsResponseFrame
 MODULE = "vorn_frame_protocol.generated.vorn_profile_three_phase_intervals_response_frame"
@@ -110,6 +111,16 @@ def test_write_fails_at_the_field_after_writing_those_before(setup, error):
     assert traceback_names(info)[-1] == f"{MODULE}.{Frame.__name__}._write__seq"
 
 
+def test_stream_method_is_looked_up_before_its_arguments():
+    log = []
+    frame = spying(Frame, log, "self")(4, spying(KaitaiStream, log, "io")(BytesIO(bytes.fromhex("8503aabb"))))
+    frame._read()
+    assert in_a_row(log, ["io.read_bytes", "self.len_data"])
+    log.clear()
+    frame._write__seq(spying(KaitaiStream, log, "io")(BytesIO(bytearray(4))))
+    assert in_a_row(log, ["self._io", "io.write_bits_int_be", "self.block_is_last_flag"])
+
+
 def test_short_stream_leaves_header_fields_set():
     frame = Frame(6, make_stream("8503aa"))
     with pytest.raises(EOFError):
@@ -184,6 +195,7 @@ def test_argument_rules(call, message):
     with pytest.raises(TypeError) as info:
         call()
     assert str(info.value) == message
+    assert traceback_names(info)[-1] == f"{MODULE}.{Frame.__name__}.{message.split('(')[0]}"
 
 
 def test_keywords_are_accepted_for_every_parameter():

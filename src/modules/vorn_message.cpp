@@ -138,10 +138,8 @@ Ref firmware_read(const Function&, PyObject* const* a) {
     Borrowed self = a[0];
     set(self, version_bytes, own(PyList_New(0)));
     while (!at_end(self)) {
-        Ref list = get(self, version_bytes);
-        Ref byte = argument_for(list, names::append,
-                                [&] { return call_method(get(self, names::_io), names::read_u1); });
-        call_method(list, names::append, byte);
+        Method append(get(self, version_bytes), names::append);
+        append(call_method(get(self, names::_io), names::read_u1));
     }
     mark_checked(self);
     return none();
@@ -153,12 +151,9 @@ Ref firmware_write(const Function& fn, PyObject* const* a) {
     const Py_ssize_t n = length(get(self, version_bytes));
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (at_end(self)) raise_bytes_left(fn.globals, self, version_bytes);
-        Ref io = get(self, names::_io);
-        Ref byte = argument_for(io, names::write_u1, [&] {
-            Ref index = own(PyLong_FromSsize_t(i));
-            return own(PyObject_GetItem(get(self, version_bytes).get(), index.get()));
-        });
-        call_method(io, names::write_u1, byte);
+        Method write_u1(get(self, names::_io), names::write_u1);
+        Ref index = own(PyLong_FromSsize_t(i));
+        write_u1(own(PyObject_GetItem(get(self, version_bytes).get(), index.get())));
     }
     require_end_of_stream(fn.globals, self, version_bytes);
     return none();
@@ -346,9 +341,8 @@ Ref message_write(const Function& fn, PyObject* const* a) {
     Borrowed self = a[0];
     write_base(fn.globals, fn.ctx<Structure>().self, self, a[1]);
     case_of(fn.globals, get(self, object_id));
-    Ref rec = get(self, message);
-    Ref io = argument_for(rec, names::_write__seq, [&] { return get(self, names::_io); });
-    call_method(rec, names::_write__seq, io);
+    Method write(get(self, message), names::_write__seq);
+    write(get(self, names::_io));
     return none();
 }
 

@@ -11,13 +11,13 @@ namespace {
 PyTypeObject* function_type = nullptr;
 
 // "%.200s() takes %.8s %zd positional argument%.1s (%zd given)"
-bool raise_count(const Signature& s, Py_ssize_t given, bool too_many) {
+[[noreturn]] void raise_count(const Signature& s, Py_ssize_t given, bool too_many) {
     const bool exact = s.n_required == s.n_params;
     const Py_ssize_t bound = too_many ? s.n_params : s.n_required;
     const char* word = exact ? "exactly" : (too_many ? "at most" : "at least");
     PyErr_Format(PyExc_TypeError, "%.200s() takes %.8s %zd positional argument%.1s (%zd given)",
                  s.name, word, bound, bound == 1 ? "" : "s", given);
-    return false;
+    throw_error();
 }
 
 int find_param(const Signature& s, PyObject* key) {
@@ -26,47 +26,55 @@ int find_param(const Signature& s, PyObject* key) {
     for (int i = 0; i < s.n_params; ++i) {
         int eq = PyUnicode_Compare(key, s.params[i]->get());
         if (eq == 0) return i;
-        if (eq == -1 && PyErr_Occurred()) return -2;
+        if (eq == -1 && PyErr_Occurred()) throw_error();
     }
     return -1;
 }
 
-// The arguments, one slot per parameter, or false with the TypeError set.
-bool match_arguments(const Signature& s, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
-                     PyObject** slots) {
+// One object per parameter into `slots`, by the argument rules, or their TypeError.
+void bind_arguments(const Signature& s, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                    PyObject** slots) {
     const Py_ssize_t nkw = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
-    if (nargs > s.n_params) return raise_count(s, nargs, true);
-    if (nkw == 0 && nargs < s.n_required) return raise_count(s, nargs, false);
+    if (nargs > s.n_params) raise_count(s, nargs, true);
+    if (nkw == 0 && nargs < s.n_required) raise_count(s, nargs, false);
 
     for (Py_ssize_t i = 0; i < nargs; ++i) slots[i] = args[i];
     for (Py_ssize_t k = 0; k < nkw; ++k) {
         PyObject* key = PyTuple_GET_ITEM(kwnames, k);
         if (!PyUnicode_Check(key)) {
             PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", s.name);
-            return false;
+            throw_error();
         }
         const int i = find_param(s, key);
-        if (i == -2) return false;
         if (i < 0) {
             PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", s.name, key);
-            return false;
+            throw_error();
         }
         if (slots[i]) {
             PyErr_Format(PyExc_TypeError, "%s() got multiple values for keyword argument '%U'", s.name,
                          key);
-            return false;
+            throw_error();
         }
         slots[i] = args[nargs + k];
     }
     for (int i = s.n_required; i < s.n_params; ++i)
         if (!slots[i]) slots[i] = Py_None;
     for (int i = 0; i < s.n_required; ++i)
-        if (!slots[i]) return raise_count(s, i, false);
-    return true;
+        if (!slots[i]) raise_count(s, i, false);
 }
 
-// Every exception that leaves a function, its argument errors included, names it in the traceback.
-PyObject* add_own_entry(Function* f) {
+// Every exception that leaves the function, its argument errors included, gains its entry.
+PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t nargsf,
+                              PyObject* kwnames) {
+    auto* f = reinterpret_cast<Function*>(callable);
+    try {
+        PyObject* slots[kMaxParams] = {};
+        bind_arguments(f->sig, args, PyVectorcall_NARGS(nargsf), kwnames, slots);
+        return f->sig.body(*f, slots).release();
+    } catch (const PyError&) {
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    }
     if (!f->traceback_code) {
         const char* tb_name = PyUnicode_AsUTF8(f->traceback_name);
         PyObject* exc = PyErr_GetRaisedException();
@@ -86,20 +94,6 @@ PyObject* add_own_entry(Function* f) {
         }
     }
     return nullptr;
-}
-
-PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t nargsf,
-                              PyObject* kwnames) {
-    auto* f = reinterpret_cast<Function*>(callable);
-    PyObject* slots[kMaxParams] = {};
-    if (!match_arguments(f->sig, args, PyVectorcall_NARGS(nargsf), kwnames, slots)) return add_own_entry(f);
-    try {
-        return f->sig.body(*f, slots).release();
-    } catch (const PyError&) {
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
-    }
-    return add_own_entry(f);
 }
 
 PyObject* function_descr_get(PyObject* self, PyObject* obj, PyObject*) {

@@ -6,7 +6,7 @@ namespace vorn {
 namespace {
 
 // Shared by every method of the module in this file's extension: the
-// built-ins namespace and the built-in `super`, taken once at set-up.
+// built-ins namespace, and the built-in `super` as the set-up found it.
 PyObject* builtins_dict = nullptr;
 PyObject* super_type = nullptr;
 
@@ -63,13 +63,11 @@ int module_exec(PyObject* module) {
     info.module = Py_NewRef(module);
     try {
         Borrowed globals = PyModule_GetDict(module);
-        Ref builtins = own(PyImport_ImportModule("builtins"));
+        Ref builtins = own(PyImport_AddModuleRef("builtins"));
         ok(PyDict_SetItemString(globals, "__builtins__", builtins.get()));
         warn_on_other_runtime(info.full_name);
-        if (!builtins_dict) {
-            builtins_dict = Py_NewRef(PyModule_GetDict(builtins.get()));
-            super_type = own(PyObject_GetAttrString(builtins.get(), "super")).release();
-        }
+        if (!builtins_dict) builtins_dict = Py_NewRef(PyModule_GetDict(builtins.get()));
+        Py_XSETREF(super_type, own(PyObject_GetAttrString(builtins.get(), "super")).release());
         Setup setup(info, module, globals);
         try {
             info.body(setup);

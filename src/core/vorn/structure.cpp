@@ -31,10 +31,9 @@ Ref item(Borrowed list, Py_ssize_t i) {
 }
 
 Ref read_raw(Borrowed self, const Field& f) {
-    Ref io = get(self, names::_io);
-    if (f.wire.arg == Wire::none) return call_method(io, *f.wire.read);
-    Ref n = argument_for(io, *f.wire.read, [&] { return count_value(self, f.count); });
-    return call_method(io, *f.wire.read, n);
+    const Method read(get(self, names::_io), *f.wire.read);
+    if (f.wire.arg == Wire::none) return read();
+    return read(count_value(self, f.count));
 }
 
 void read_children(Borrowed globals, Borrowed self, const Field& f) {
@@ -96,17 +95,18 @@ void write_field(Borrowed globals, Borrowed self, const Field& f) {
         const Py_ssize_t n = PyObject_Length(get(self, *f.name).get());
         if (n < 0) throw_error();
         for (Py_ssize_t i = 0; i < n; ++i) {
-            Ref child = item(get(self, *f.name), i);
-            call_method(child, names::_write__seq, get(self, names::_io));
+            const Method write(item(get(self, *f.name), i), names::_write__seq);
+            write(get(self, names::_io));
         }
         return;
     }
-    Ref io = get(self, names::_io);
-    Ref v = argument_for(io, *f.wire.write, [&] { return wire_value(self, f); });
-    if (f.wire.arg == Wire::width)
-        call_method(io, *f.wire.write, small_int(f.count.constant), v);
-    else
-        call_method(io, *f.wire.write, v);
+    const Method write(get(self, names::_io), *f.wire.write);
+    if (f.wire.arg == Wire::width) {
+        Ref width = small_int(f.count.constant);
+        write(width, wire_value(self, f));
+    } else {
+        write(wire_value(self, f));
+    }
     if (f.to_end) require_end_of_stream(globals, self, *f.name);
 }
 
@@ -157,10 +157,12 @@ void check_field(Borrowed globals, Borrowed self, const Field& f) {
 }
 
 // The plain Python function that `super(type, self).<name>` would bind to `self`, found
-// along the same method resolution order; nothing when super would find anything else.
-// Calling it with `self` first is the bound call, without the super object and the method.
+// along the same method resolution order; nothing when super would find anything else,
+// or when the set-up's `super` is not the built-in one. Calling it with `self` first is
+// the bound call, without the super object and the method.
 Ref base_function(Borrowed type, Borrowed self, const Name& name) {
-    if (!PyType_Check(type.get()) || PyType_Check(self.get()) ||
+    if (builtin_super().get() != reinterpret_cast<PyObject*>(&PySuper_Type) || !PyType_Check(type.get()) ||
+        PyType_Check(self.get()) ||
         !PyType_IsSubtype(Py_TYPE(self.get()), reinterpret_cast<PyTypeObject*>(type.get())))
         return {};
     Ref mro = Ref::borrow(Py_TYPE(self.get())->tp_mro);
@@ -223,6 +225,24 @@ Ref check_body(const Function& fn, PyObject* const* a) {
 
 Ref none() { return Ref::borrow(Py_None); }
 
+// The look-up that `PyObject_VectorcallMethod` and the interpreter's own method calls
+// make: an exported function of the interpreter, declared in its internal headers only.
+extern "C" PyAPI_FUNC(int) _PyObject_GetMethod(PyObject* obj, PyObject* name, PyObject** method);
+
+Method::Method(Borrowed o, const Name& name) : self_(Ref::borrow(o)) {
+    PyObject* found = nullptr;
+    unbound_ = _PyObject_GetMethod(o, name, &found) == 1;
+    if (!found) throw_error();
+    function_ = Ref::steal(found);
+}
+
+Ref Method::call(PyObject** args, std::size_t n) const {
+    if (!unbound_)
+        return own(PyObject_Vectorcall(function_.get(), args + 1, n | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+    args[0] = self_.get();
+    return own(PyObject_Vectorcall(function_.get(), args, n + 1, nullptr));
+}
+
 Ref resolve(Borrowed globals, const Path& path) {
     Ref v = lookup_global(globals, *path.global);
     return path.attr ? get(v, *path.attr) : v;
@@ -240,11 +260,6 @@ Ref call_method(Borrowed o, const Name& name) {
 Ref call_method(Borrowed o, const Name& name, Borrowed a) {
     PyObject* args[] = {o.get(), a.get()};
     return own(PyObject_VectorcallMethod(name, args, 2 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
-}
-
-Ref call_method(Borrowed o, const Name& name, Borrowed a, Borrowed b) {
-    PyObject* args[] = {o.get(), a.get(), b.get()};
-    return own(PyObject_VectorcallMethod(name, args, 3 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
 }
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {

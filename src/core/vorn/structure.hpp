@@ -118,26 +118,23 @@ Ref get(Borrowed o, const Name& name);
 void set(Borrowed o, const Name& name, Borrowed value);
 Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
-Ref call_method(Borrowed o, const Name& name, Borrowed a, Borrowed b);
 Ref none();
-// Python evaluates `target.method` before the method's arguments: when an argument (made by
-// `eval`) fails, a missing method is the error that is reported.
-template <class Eval>
-Ref argument_for(Borrowed target, const Name& method, Eval&& eval) {
-    try {
-        return eval();
-    } catch (const PyError&) {
-        PyObject* pending = PyErr_GetRaisedException();
-        PyObject* bound = PyObject_GetAttr(target, method);
-        if (!bound) {
-            Py_XDECREF(pending);
-            throw;
-        }
-        Py_DECREF(bound);
-        PyErr_SetRaisedException(pending);
-        throw;
+// `o.name(args)` when evaluating the arguments may run code: the method is taken
+// first, as Python takes it before the arguments, and called without a bound method.
+class Method {
+public:
+    Method(Borrowed o, const Name& name);
+    template <class... Args>
+    Ref operator()(const Args&... args) const {
+        PyObject* v[] = {nullptr, Borrowed(args).get()...};
+        return call(v, sizeof...(Args));
     }
-}
+
+private:
+    Ref call(PyObject** args, std::size_t n) const;  // args[0] is free for `o`
+    Ref self_, function_;
+    bool unbound_ = false;
+};
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
 void write_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
