@@ -36,7 +36,7 @@ void setup(Setup& s) {
     s.import_enum();
     s.require_runtime_api();
     const Structure& d = default_request_response;
-    ClassBuilder cls(s, d.name, d.name, s.global(names::ReadWriteKaitaiStruct), d.doc);
+    ClassBuilder cls = structure_class(s, d, d.name);
     cls.set("ReadWriteFlags", make_enum(s, "ReadWriteFlags", "VornDefaultRequestResponse.ReadWriteFlags",
                                         {{"read", 0}, {"write", 1}}));
     add_structure_methods(cls, d);

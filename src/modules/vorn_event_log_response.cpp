@@ -136,7 +136,7 @@ void setup(Setup& s) {
     s.import_enum();
     s.require_runtime_api();
     const Structure& r = event_log_response;
-    ClassBuilder cls(s, r.name, r.name, s.global(names::ReadWriteKaitaiStruct), r.doc);
+    ClassBuilder cls = structure_class(s, r, r.name);
     cls.set("EventIdType", make_enum(s, "EventIdType", "VornEventLogResponse.EventIdType", event_ids()));
     cls.set("ReadWriteFlags",
             make_enum(s, "ReadWriteFlags", "VornEventLogResponse.ReadWriteFlags", {{"read", 0}, {"write", 1}}));

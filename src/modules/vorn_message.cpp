@@ -126,18 +126,10 @@ constexpr Field hardware_configuration_fields[] = {
 
 // ---- FirmwareRec: one byte per element up to the end of the stream --------------------------
 
-Py_ssize_t length(Borrowed v) {
-    const Py_ssize_t n = PyObject_Length(v);
-    if (n < 0) throw_error();
-    return n;
-}
-
-bool at_end(Borrowed self) { return truth(call_method(get(self, names::_io), names::is_eof)); }
-
 Ref firmware_read(const Function&, PyObject* const* a) {
     Borrowed self = a[0];
     set(self, version_bytes, own(PyList_New(0)));
-    while (!at_end(self)) {
+    while (!at_end_of_stream(self)) {
         Method append(get(self, version_bytes), names::append);
         append(call_method(get(self, names::_io), names::read_u1));
     }
@@ -150,10 +142,9 @@ Ref firmware_write(const Function& fn, PyObject* const* a) {
     write_base(fn.globals, fn.ctx<Structure>().self, self, a[1]);
     const Py_ssize_t n = length(get(self, version_bytes));
     for (Py_ssize_t i = 0; i < n; ++i) {
-        if (at_end(self)) raise_bytes_left(fn.globals, self, version_bytes);
+        if (at_end_of_stream(self)) raise_bytes_left(fn.globals, self, version_bytes);
         Method write_u1(get(self, names::_io), names::write_u1);
-        Ref index = own(PyLong_FromSsize_t(i));
-        write_u1(own(PyObject_GetItem(get(self, version_bytes).get(), index.get())));
+        write_u1(item(get(self, version_bytes), i));
     }
     require_end_of_stream(fn.globals, self, version_bytes);
     return none();
@@ -406,7 +397,7 @@ void setup(Setup& s) {
     s.import_enum();
     s.require_runtime_api();
     build_object_ids();
-    ClassBuilder cls(s, vorn_message.name, vorn_message.name, s.global(names::ReadWriteKaitaiStruct), vorn_message.doc);
+    ClassBuilder cls = structure_class(s, vorn_message, vorn_message.name);
     for (const Enumeration& e : enumerations) {
         Ref made = make_enum(s, e.name, nested(e.name), e.members());
         if (e.members == mt::object_id_type) Py_XSETREF(made_object_id_type, Py_NewRef(made.get()));

@@ -17,18 +17,7 @@ Ref count_value(Borrowed self, const Count& c) {
     return own(PyNumber_Subtract(param.get(), small_int(c.constant).get()));
 }
 
-Ref length_of(Borrowed v) {
-    const Py_ssize_t n = PyObject_Length(v);
-    if (n < 0) throw_error();
-    return own(PyLong_FromSsize_t(n));
-}
-
-Ref item(Borrowed list, Py_ssize_t i) {
-    if (PyList_CheckExact(list.get()) && i < PyList_GET_SIZE(list.get()))
-        return Ref::borrow(PyList_GET_ITEM(list.get(), i));
-    Ref index = own(PyLong_FromSsize_t(i));
-    return own(PyObject_GetItem(list, index.get()));
-}
+Ref length_of(Borrowed v) { return own(PyLong_FromSsize_t(length(v))); }
 
 Ref read_raw(Borrowed self, const Field& f) {
     const Method read(get(self, names::_io), *f.wire.read);
@@ -92,8 +81,7 @@ Ref wire_value(Borrowed self, const Field& f) {
 
 void write_field(Borrowed globals, Borrowed self, const Field& f) {
     if (f.as == As::children) {
-        const Py_ssize_t n = PyObject_Length(get(self, *f.name).get());
-        if (n < 0) throw_error();
+        const Py_ssize_t n = length(get(self, *f.name));
         for (Py_ssize_t i = 0; i < n; ++i) {
             const Method write(item(get(self, *f.name), i), names::_write__seq);
             write(get(self, names::_io));
@@ -129,8 +117,7 @@ void check_children(Borrowed globals, Borrowed self, const Field& f) {
         Ref error = consistency_error_class(globals);
         raise_consistency_error(error, f.name->get(), length_of(get(self, *f.name)), expected);
     }
-    const Py_ssize_t n = PyObject_Length(get(self, *f.name).get());
-    if (n < 0) throw_error();
+    const Py_ssize_t n = length(get(self, *f.name));
     for (Py_ssize_t i = 0; i < n; ++i) {
         Ref child_root = child_link(self, f, i, names::_root);
         if (differ(child_root, get(self, names::_root))) {
@@ -201,8 +188,7 @@ Ref read_body(const Function& fn, PyObject* const* a) {
 Ref fetch_body(const Function& fn, PyObject* const* a) {
     for (const Field& f : fn.ctx<Structure>().fields) {
         if (f.as != As::children) continue;
-        const Py_ssize_t n = PyObject_Length(get(a[0], *f.name).get());
-        if (n < 0) throw_error();
+        const Py_ssize_t n = length(get(a[0], *f.name));
         for (Py_ssize_t i = 0; i < n; ++i) call_method(item(get(a[0], *f.name), i), names::_fetch_instances);
     }
     return none();
@@ -224,6 +210,21 @@ Ref check_body(const Function& fn, PyObject* const* a) {
 }  // namespace
 
 Ref none() { return Ref::borrow(Py_None); }
+
+Py_ssize_t length(Borrowed v) {
+    const Py_ssize_t n = PyObject_Length(v);
+    if (n < 0) throw_error();
+    return n;
+}
+
+Ref item(Borrowed seq, Py_ssize_t i) {
+    if (PyList_CheckExact(seq.get()) && i < PyList_GET_SIZE(seq.get()))
+        return Ref::borrow(PyList_GET_ITEM(seq.get(), i));
+    Ref index = own(PyLong_FromSsize_t(i));
+    return own(PyObject_GetItem(seq, index.get()));
+}
+
+bool at_end_of_stream(Borrowed self) { return truth(call_method(get(self, names::_io), names::is_eof)); }
 
 // The look-up that `PyObject_VectorcallMethod` and the interpreter's own method calls
 // make: an exported function of the interpreter, declared in its internal headers only.
@@ -288,7 +289,7 @@ void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io) {
 }
 
 void require_end_of_stream(Borrowed globals, Borrowed self, const Name& field) {
-    if (!truth(call_method(get(self, names::_io), names::is_eof))) raise_bytes_left(globals, self, field);
+    if (!at_end_of_stream(self)) raise_bytes_left(globals, self, field);
 }
 
 void raise_bytes_left(Borrowed globals, Borrowed self, const Name& field) {
@@ -339,8 +340,12 @@ void add_structure_methods(ClassBuilder& cls, const Structure& s) {
     }
 }
 
+ClassBuilder structure_class(const Setup& setup, const Structure& s, std::string qualname) {
+    return ClassBuilder(setup, s.name, std::move(qualname), setup.global(names::ReadWriteKaitaiStruct), s.doc);
+}
+
 Ref make_structure_class(const Setup& setup, const Structure& s, std::string qualname) {
-    ClassBuilder cls(setup, s.name, std::move(qualname), setup.global(names::ReadWriteKaitaiStruct), s.doc);
+    ClassBuilder cls = structure_class(setup, s, std::move(qualname));
     add_structure_methods(cls, s);
     return cls.create();
 }

@@ -107,7 +107,10 @@ struct Structure {
     Body fetch_instances = nullptr;
 };
 
-// The five methods of a structure, set into the class being built.
+// The class statement of a structure: its name, the module's `ReadWriteKaitaiStruct` as
+// base, its doc string. Its body is added in order: enumerations, then the five methods
+// (`add_structure_methods`), then nested classes.
+ClassBuilder structure_class(const Setup& setup, const Structure& s, std::string qualname);
 void add_structure_methods(ClassBuilder& cls, const Structure& s);
 // A structure class with no nested members but its methods.
 Ref make_structure_class(const Setup& setup, const Structure& s, std::string qualname);
@@ -119,6 +122,12 @@ void set(Borrowed o, const Name& name, Borrowed value);
 Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
 Ref none();
+// `len(v)`.
+Py_ssize_t length(Borrowed v);
+// `seq[i]`.
+Ref item(Borrowed seq, Py_ssize_t i);
+// `self._io.is_eof()`, as an `if` takes it.
+bool at_end_of_stream(Borrowed self);
 // `o.name(args)` when evaluating the arguments may run code: the method is taken
 // first, as Python takes it before the arguments, and called without a bound method.
 class Method {
