@@ -19,4 +19,12 @@ Ref str_or_none(Ref result) {
     throw_error();
 }
 
+Ref concat(std::span<const Ref> pieces) {
+    static PyObject* empty = own(PyUnicode_FromString("")).release();
+    Ref tuple = own(PyTuple_New(static_cast<Py_ssize_t>(pieces.size())));
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i), Ref(pieces[i]).release());
+    return own(PyUnicode_Join(empty, tuple.get()));
+}
+
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers of the text renderings.
+#include <span>
+
 #include "vorn/ref.hpp"
 
 namespace vorn {
@@ -11,5 +13,7 @@ Ref hex_of(Borrowed data);
 // What a hand-written `__str__` may return: exactly a str, or None; else
 // TypeError "Expected str, got <type>".
 Ref str_or_none(Ref result);
+// The pieces, each a str, run together.
+Ref concat(std::span<const Ref> pieces);
 
 }  // namespace vorn
