@@ -176,6 +176,24 @@ def test_profile_log_1_response_reads_60_of_80_bytes_and_writes_them_back():
     assert written(response, 46).hex() == RESPONSE_1[:92]
 
 
+def test_profile_log_1_response_read_runs_no_python_code_of_the_package():
+    import vorn_frame_protocol
+    package = vorn_frame_protocol.__path__[0]
+    called = []
+
+    def profile(frame, event, arg):
+        if event == "call" and frame.f_code.co_filename.startswith(package):
+            called.append(frame.f_code.co_qualname)
+
+    response = Response1(make_stream(RESPONSE_1))
+    sys.setprofile(profile)
+    try:
+        response._read()
+    finally:
+        sys.setprofile(None)
+    assert called == [] and len(response.records) == 4
+
+
 def test_profile_log_1_response_keeps_the_records_read_before_a_short_one():
     response = Response1(make_stream(RESPONSE_1[:118]))
     with pytest.raises(EOFError):

@@ -1,5 +1,7 @@
 """The hand-written profile log modules: the status and request texts, and the profile log 2
 response with its reader, text and decoding function."""
+import subprocess
+import sys
 import types
 
 import pytest
@@ -348,6 +350,31 @@ def test_classes_and_functions():
     assert function_facts(status_text)[1:] == (
         "vorn_profile_log_record_status_pretty_print", "vorn_frame_protocol.vorn_profile_log_record_status", None,
         {"rec": "VornProfileLogRecordStatusGenerated", "return": "str"})
+
+
+MISSING = """
+import importlib, sys
+sys.modules[sys.argv[2]] = None
+try:
+    importlib.import_module(sys.argv[1])
+except ImportError as error:
+    tb = error.__traceback__
+    while tb.tb_next:
+        tb = tb.tb_next
+    print(tb.tb_frame.f_code.co_name, sys.argv[1] in sys.modules)
+"""
+
+
+@pytest.mark.parametrize("module, outside", [
+    (status_module, "vorn_frame_protocol.generated.vorn_profile_log_record_status"),
+    (request_module, "vorn_frame_protocol.util"),
+    (request_module, "vorn_frame_protocol.generated.vorn_profile_log_request"),
+    (response_2_module, "vorn_frame_protocol.vorn_profile_log_2_record"),
+])
+def test_a_missing_outside_module_fails_the_import(module, outside):
+    run = subprocess.run([sys.executable, "-P", "-c", MISSING, module.__name__, outside],
+                         capture_output=True, text=True, check=True)
+    assert run.stdout == f"init {module.__name__} False\n"
 
 
 def test_no_leaks_over_decode_and_texts():
