@@ -194,6 +194,26 @@ def test_profile_log_1_response_read_runs_no_python_code_of_the_package():
     assert called == [] and len(response.records) == 4
 
 
+def test_profile_log_1_response_built_checked_and_written():
+    response = Response1()
+    response.request_timestamp, response.records = 256, []
+    for _ in range(4):
+        record = Record1()
+        record.timestamp, record.import_a, record.import_b = 10000, 4294967295, 1
+        record.status = Status()
+        for name, value in zip(("valid_data", "reset", "comms_error", "power_fail", "major_time_error",
+                                "minor_time_error", "reserved"), (True, False, False, True, False, False, 0)):
+            setattr(record.status, name, value)
+        response.records.append(record)
+    response._check()
+    with pytest.raises(kaitaistruct.ConsistencyNotCheckedError):
+        written(response, 60)  # each record and status is checked on its own
+    for record in response.records:
+        record.status._check()
+        record._check()
+    assert written(response, 60).hex() == RESPONSE_1[:120]
+
+
 def test_profile_log_1_response_keeps_the_records_read_before_a_short_one():
     response = Response1(make_stream(RESPONSE_1[:118]))
     with pytest.raises(EOFError):
