@@ -186,6 +186,12 @@ void Setup::import_from(const char* module, int level, std::initializer_list<con
     for (const char* name : from) bind(name, import_name(imported, name));
 }
 
+void Setup::import_as(const char* module, int level, const char* name, const char* as_name) const {
+    Ref fromlist = own(Py_BuildValue("(s)", name));
+    Ref imported = own(PyImport_ImportModuleLevel(module, globals_, nullptr, fromlist.get(), level));
+    bind(as_name, import_name(imported, name));
+}
+
 void Setup::import_runtime() const {
     import_from("vendor", 2, {"kaitaistruct"});
     import_from("vendor.kaitaistruct", 2, {"ReadWriteKaitaiStruct", "KaitaiStream", "BytesIO"});

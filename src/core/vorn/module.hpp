@@ -53,6 +53,8 @@ public:
 
     // `from <module> import <names>` at the given level (0: absolute).
     void import_from(const char* module, int level, std::initializer_list<const char*> from) const;
+    // `from <module> import <name> as <as_name>`.
+    void import_as(const char* module, int level, const char* name, const char* as_name) const;
     // The standard imports of a structure module.
     void import_runtime() const;
     void import_enum() const { import_from("enum", 0, {"Enum"}); }

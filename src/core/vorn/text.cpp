@@ -1,11 +1,18 @@
 #include "vorn/text.hpp"
 
-namespace vorn {
+#include <string>
 
-Ref format_value(Borrowed value) {
+namespace vorn {
+namespace {
+
+PyObject* empty_text() {
     static PyObject* empty = own(PyUnicode_FromString("")).release();
-    return own(PyObject_Format(value, empty));
+    return empty;
 }
+
+}  // namespace
+
+Ref format_value(Borrowed value) { return own(PyObject_Format(value, empty_text())); }
 
 Ref hex_of(Borrowed data) {
     static PyObject* hex = own(PyUnicode_InternFromString("hex")).release();
@@ -17,6 +24,60 @@ Ref str_or_none(Ref result) {
     if (PyUnicode_CheckExact(result.get()) || result.get() == Py_None) return result;
     PyErr_Format(PyExc_TypeError, "Expected %s, got %.200s", "str", Py_TYPE(result.get())->tp_name);
     throw_error();
+}
+
+namespace {
+
+constinit Name rec{"rec"};
+
+Ref str_body(const Function& fn, PyObject* const* a) {
+    Ref pretty_print = lookup_global(fn.globals, fn.ctx<Name>());
+    return str_or_none(own(PyObject_CallOneArg(pretty_print.get(), a[0])));
+}
+
+// A function of one parameter, annotated with texts.
+Signature one_parameter(const char* name, Body body, const Name& param, std::initializer_list<Annotation> notes) {
+    Signature s{name, body};
+    s.params[0] = &param;
+    s.n_params = s.n_required = 1;
+    int i = 0;
+    for (const Annotation& a : notes) s.annotations[i++] = a;
+    return s;
+}
+
+}  // namespace
+
+Ref concat(std::initializer_list<Borrowed> pieces) {
+    Ref list = own(PyList_New(static_cast<Py_ssize_t>(pieces.size())));
+    Py_ssize_t i = 0;
+    for (Borrowed p : pieces) PyList_SET_ITEM(list.get(), i++, Py_NewRef(p.get()));
+    return own(PyUnicode_Join(empty_text(), list.get()));
+}
+
+Ref render_fields(Borrowed rec, std::span<const Labelled> fields, const Name& closing) {
+    Ref list = own(PyList_New(2 * static_cast<Py_ssize_t>(fields.size()) + 1));
+    Py_ssize_t i = 0;
+    for (const Labelled& f : fields) {
+        PyList_SET_ITEM(list.get(), i++, Py_NewRef(f.label->get()));
+        Ref value = own(PyObject_GetAttr(rec, *f.field));
+        PyList_SET_ITEM(list.get(), i++, format_value(value).release());
+    }
+    PyList_SET_ITEM(list.get(), i, Py_NewRef(closing.get()));
+    return own(PyUnicode_Join(empty_text(), list.get()));
+}
+
+void add_text_form(const Setup& setup, const TextForm& form) {
+    const std::string str_qualname = std::string(form.class_name) + ".__str__";
+    const std::string str_traceback = std::string(setup.full_name()) + "." + str_qualname;
+    ClassBuilder cls(setup, form.class_name, form.class_name, setup.global(*form.base), nullptr);
+    cls.set("__str__", make_function(one_parameter("__str__", str_body, names::self, {{"return", "str"}}),
+                                     str_qualname.c_str(), str_traceback.c_str(), setup.home(), form.pretty_print));
+    setup.bind(form.class_name, cls.create());
+
+    const char* name = form.pretty_print->text();
+    const std::string traceback = std::string(setup.full_name()) + "." + name;
+    setup.bind(name, make_function(one_parameter(name, form.render, rec, {{"rec", form.base->text()}, {"return", "str"}}),
+                                   name, traceback.c_str(), setup.home(), nullptr));
 }
 
 }  // namespace vorn
