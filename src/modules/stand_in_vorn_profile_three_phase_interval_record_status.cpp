@@ -3,19 +3,13 @@
 // then seven reserved bits; two bytes in all.
 #include "vorn/structure.hpp"
 
+#include "three_phase_status_flags.hpp"
+
 namespace {
 using namespace vorn;
+using namespace three_phase_status;
 
 constinit Name VornProfileThreePhaseIntervalRecordStatus{"VornProfileThreePhaseIntervalRecordStatus"};
-constinit Name valid_data{"valid_data"};
-constinit Name power_fail{"power_fail"};
-constinit Name phase_1_voltage_failure{"phase_1_voltage_failure"};
-constinit Name phase_2_voltage_failure{"phase_2_voltage_failure"};
-constinit Name phase_3_voltage_failure{"phase_3_voltage_failure"};
-constinit Name security_access{"security_access"};
-constinit Name md_reset{"md_reset"};
-constinit Name time_update{"time_update"};
-constinit Name log_reset{"log_reset"};
 constinit Name reserved{"reserved"};
 
 constexpr Field status_fields[] = {

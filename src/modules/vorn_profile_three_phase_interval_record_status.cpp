@@ -1,21 +1,14 @@
 // The one-line text of a three-phase interval record's status word.
 #include "vorn/text.hpp"
 
+#include "three_phase_status_flags.hpp"
+
 namespace {
 using namespace vorn;
+using namespace three_phase_status;
 
 constinit Name VornProfileThreePhaseIntervalRecordStatusGenerated{"VornProfileThreePhaseIntervalRecordStatusGenerated"};
 constinit Name pretty_print{"vorn_profile_three_phase_interval_record_status_pretty_print"};
-
-constinit Name valid_data{"valid_data"};
-constinit Name power_fail{"power_fail"};
-constinit Name phase_1_voltage_failure{"phase_1_voltage_failure"};
-constinit Name phase_2_voltage_failure{"phase_2_voltage_failure"};
-constinit Name phase_3_voltage_failure{"phase_3_voltage_failure"};
-constinit Name security_access{"security_access"};
-constinit Name md_reset{"md_reset"};
-constinit Name time_update{"time_update"};
-constinit Name log_reset{"log_reset"};
 
 constinit Name valid_data_label{"VornProfileThreePhaseIntervalRecordStatus(valid_data="};
 constinit Name power_fail_label{", power_fail="};
