@@ -12,7 +12,12 @@ PyObject* empty_text() {
 
 }  // namespace
 
-Ref format_value(Borrowed value) { return own(PyObject_Format(value, empty_text())); }
+// Exact bools and floats format with an empty specification as `str()` gives them; their
+// types cannot be changed, so the look-up of `__format__` is left out.
+Ref format_value(Borrowed value) {
+    if (PyBool_Check(value.get()) || PyFloat_CheckExact(value.get())) return own(PyObject_Str(value));
+    return own(PyObject_Format(value, empty_text()));
+}
 
 Ref hex_of(Borrowed data) {
     static PyObject* hex = own(PyUnicode_InternFromString("hex")).release();
