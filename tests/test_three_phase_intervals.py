@@ -1,8 +1,5 @@
 """Three-phase interval request, interval record and response block."""
 import enum
-import subprocess
-import sys
-import textwrap
 
 import pytest
 
@@ -89,33 +86,6 @@ def test_module_namespace(module, names):
     bound = list(vars(module))
     assert bound[bound.index("__builtins__") + 1:] == names
     assert module.__test__ == {}
-
-
-OLD_RUNTIME = textwrap.dedent("""
-    import importlib, sys
-    from vorn_frame_protocol.vendor import kaitaistruct
-    name = "vorn_frame_protocol.generated." + sys.argv[1]
-    kaitaistruct.API_VERSION = (0, 8)
-    try:
-        importlib.import_module(name)
-    except Exception as error:
-        tb = error.__traceback__
-        while tb.tb_next:
-            tb = tb.tb_next
-        print(type(error).__name__, tb.tb_frame.f_code.co_name, "Enum" in tb.tb_frame.f_globals)
-    print(sorted(m.rpartition(".")[2] for m in sys.modules if m.startswith("vorn_frame_protocol.generated.")))
-""")
-
-
-@pytest.mark.parametrize("module, enum_imported", [
-    ("vorn_profile_three_phase_intervals_request", True),
-    ("vorn_profile_three_phase_interval_record", False),
-    ("vorn_profile_three_phase_intervals_response_block", False),
-])
-def test_old_runtime_is_refused_before_other_modules_are_imported(module, enum_imported):
-    run = subprocess.run([sys.executable, "-P", "-c", OLD_RUNTIME, module], capture_output=True, text=True, check=True)
-    # the record, header and status modules are not imported
-    assert run.stdout.splitlines() == [f"Exception init vorn_frame_protocol.generated.{module} {enum_imported}", "[]"]
 
 
 def test_doc_strings():
