@@ -188,6 +188,7 @@ GUARD = textwrap.dedent("""
         while tb.tb_next:
             tb = tb.tb_next
         print(type(error).__name__, error.args, tb.tb_frame.f_code.co_name, "Enum" in tb.tb_frame.f_globals)
+    print(sorted(m for m in sys.modules if m.startswith("vorn_frame_protocol.generated.")))
     kaitaistruct.API_VERSION = (0, 9)
     print(importlib.import_module(name).__test__)
 """)
@@ -197,12 +198,16 @@ GUARD = textwrap.dedent("""
     ("vorn_default_request_response", True),
     ("vorn_event_log_request", False),
     ("vorn_event_log_response", True),
+    ("vorn_profile_three_phase_intervals_request", True),
+    # neither imports the record, header or status module it needs
+    ("vorn_profile_three_phase_interval_record", False),
+    ("vorn_profile_three_phase_intervals_response_block", False),
 ])
 def test_old_runtime_is_refused_after_the_imports(module, enum_imported):
     run = subprocess.run([sys.executable, "-P", "-c", GUARD, module], capture_output=True, text=True, check=True)
     message = f"Incompatible Kaitai Struct Python API: 0.9 or later is required, but you have {kaitaistruct.__version__}"
     assert run.stdout.splitlines() == [
-        f"Exception ('{message}',) init vorn_frame_protocol.generated.{module} {enum_imported}", "{}"]
+        f"Exception ('{message}',) init vorn_frame_protocol.generated.{module} {enum_imported}", "[]", "{}"]
 
 
 def test_no_leaks_over_read_check_write():

@@ -14,7 +14,7 @@ constinit Name import_b{"import_b"};
 
 constexpr Field record_fields[] = {
     field::plain(timestamp, wire::u4le),
-    field::structure(status, {&vorn_profile_log_record_status, &VornProfileLogRecordStatus}),
+    field::child(status, {&vorn_profile_log_record_status, &VornProfileLogRecordStatus}),
     field::plain(import_a, wire::u4le),
     field::plain(import_b, wire::u4le),
 };

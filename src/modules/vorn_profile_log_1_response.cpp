@@ -13,7 +13,7 @@ constinit Name records{"records"};
 
 constexpr Field response_fields[] = {
     field::plain(request_timestamp, wire::u4be),
-    field::records(records, 4, {&vorn_profile_log_1_record, &VornProfileLog1Record}),
+    field::child_list(records, {&vorn_profile_log_1_record, &VornProfileLog1Record}, {4}),
 };
 
 constexpr Structure profile_log_1_response{

@@ -23,7 +23,7 @@ constexpr When twin = when::truth_of(is_twin_element);
 
 constexpr Field record_fields[] = {
     field::plain(timestamp, wire::u4le),
-    field::structure(status, {&vorn_profile_log_record_status, &VornProfileLogRecordStatus}),
+    field::child(status, {&vorn_profile_log_record_status, &VornProfileLogRecordStatus}),
     field::plain(active_export_a, wire::u4le),
     field::plain(reactive_import_a, wire::u4le),
     field::plain(reactive_export_a, wire::u4le),

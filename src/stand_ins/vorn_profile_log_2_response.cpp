@@ -17,7 +17,7 @@ constexpr Path record_class{&vorn_profile_log_2_record, &VornProfileLog2Record};
 // Written and evaluated record by record; the count is the reader's (two or three).
 constexpr Field response_fields[] = {
     field::plain(request_timestamp, wire::u4be),
-    field::records(records, 0, record_class).unchecked(),
+    field::child_list(records, record_class, {0}).unchecked(),
 };
 
 Ref read(const Function& fn, PyObject* const* a) {

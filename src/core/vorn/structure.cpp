@@ -11,9 +11,17 @@ int count_params(const Structure& s) {
     return k;
 }
 
+// Lists of another module's structures and of values; defined at the end of the file.
+void read_child(Borrowed globals, Borrowed self, const Field& f);
+void read_list(Borrowed globals, Borrowed self, const Field& f);
+void write_values(Borrowed self, const Field& f);
+void check_list(Borrowed globals, Borrowed self, const Field& f);
+
 Ref count_value(Borrowed self, const Count& c) {
+    if (c.computed) return c.computed(self);
     if (!c.param) return small_int(c.constant);
     Ref param = get(self, *c.param);
+    if (!c.constant) return param;
     return own(PyNumber_Subtract(param.get(), small_int(c.constant).get()));
 }
 
@@ -38,38 +46,18 @@ void read_children(Borrowed globals, Borrowed self, const Field& f) {
     }
 }
 
-// `type(self._io)`: a structure of another module, given this stream and no links.
-Ref build_on_stream(Borrowed globals, Borrowed self, const Field& f) {
-    Ref cls = resolve(globals, f.type);
-    Ref io = get(self, names::_io);
-    return own(PyObject_CallOneArg(cls.get(), io.get()));
-}
-
-void read_structure(Borrowed globals, Borrowed self, const Field& f) {
-    set(self, *f.name, build_on_stream(globals, self, f));
-    call_method(get(self, *f.name), names::_read);
-}
-
-void read_records(Borrowed globals, Borrowed self, const Field& f) {
-    set(self, *f.name, own(PyList_New(0)));
-    for (long i = 0; i < f.count.constant; ++i) {
-        Ref record = build_on_stream(globals, self, f);
-        call_method(record, names::_read);
-        call_method(get(self, *f.name), names::append, record);
-    }
-}
-
 void read_field(Borrowed globals, Borrowed self, const Field& f) {
     static PyObject* zero = small_int(0).release();
     switch (f.as) {
         case As::children:
             read_children(globals, self, f);
             return;
-        case As::structure:
-            read_structure(globals, self, f);
+        case As::child:
+            read_child(globals, self, f);
             return;
-        case As::records:
-            read_records(globals, self, f);
+        case As::child_list:
+        case As::values:
+            read_list(globals, self, f);
             return;
         case As::member: {
             Ref resolve_enum = get(lookup_global(globals, names::KaitaiStream), names::resolve_enum);
@@ -107,12 +95,13 @@ Ref wire_value(Borrowed self, const Field& f) {
 }
 
 void write_field(Borrowed globals, Borrowed self, const Field& f) {
-    if (f.as == As::structure) {
+    if (f.as == As::child) {
         const Method write(get(self, *f.name), names::_write__seq);
         write(get(self, names::_io));
         return;
     }
-    if (f.as == As::children || f.as == As::records) {
+    if (f.as == As::values) return write_values(self, f);
+    if (f.as == As::children || f.as == As::child_list) {
         const Py_ssize_t n = length(get(self, *f.name));
         for (Py_ssize_t i = 0; i < n; ++i) {
             const Method write(item(get(self, *f.name), i), names::_write__seq);
@@ -165,19 +154,9 @@ void check_children(Borrowed globals, Borrowed self, const Field& f) {
     }
 }
 
-// `if len(self.<list>) != count: raise ...`, then a walk over the list that tests nothing.
-void check_records(Borrowed globals, Borrowed self, const Field& f) {
-    Ref expected = small_int(f.count.constant);
-    if (differ(length_of(get(self, *f.name)), expected)) {
-        Ref error = consistency_error_class(globals);
-        raise_consistency_error(error, f.name->get(), length_of(get(self, *f.name)), expected);
-    }
-    length(get(self, *f.name));
-}
-
 void check_field(Borrowed globals, Borrowed self, const Field& f) {
     if (f.as == As::children) return check_children(globals, self, f);
-    if (f.as == As::records) return check_records(globals, self, f);
+    if (f.as == As::child_list || f.as == As::values) return check_list(globals, self, f);
     Ref length = measured_length(self, f);
     if (differ(length, count_value(self, f.count))) {
         Ref error = consistency_error_class(globals);
@@ -230,11 +209,16 @@ Ref read_body(const Function& fn, PyObject* const* a) {
 
 Ref fetch_body(const Function& fn, PyObject* const* a) {
     for (const Field& f : fn.ctx<Structure>().fields) {
-        if (f.as == As::structure) {
-            if (holds(a[0], f.when)) call_method(get(a[0], *f.name), names::_fetch_instances);
+        if (f.as != As::child && f.as != As::children && f.as != As::child_list && f.as != As::values) continue;
+        if (!holds(a[0], f.when)) continue;
+        if (f.as == As::child) {
+            call_method(get(a[0], *f.name), names::_fetch_instances);
             continue;
         }
-        if ((f.as != As::children && f.as != As::records) || !holds(a[0], f.when)) continue;
+        if (f.as == As::values) {
+            length(get(a[0], *f.name));
+            continue;
+        }
         const Py_ssize_t n = length(get(a[0], *f.name));
         for (Py_ssize_t i = 0; i < n; ++i) call_method(item(get(a[0], *f.name), i), names::_fetch_instances);
     }
@@ -412,5 +396,95 @@ bool holds(Borrowed self, const When& when) {
     }
     return true;
 }
+
+namespace {
+
+// How many times `for _ in range(count)` runs: the count through `__index__`, as `range`
+// takes it, and none when it is negative.
+Py_ssize_t repetitions(Borrowed count) {
+    Ref index = own(PyNumber_Index(count));
+    int overflow = 0;
+    const long long n = PyLong_AsLongLongAndOverflow(index.get(), &overflow);
+    if (n == -1 && PyErr_Occurred()) throw_error();
+    if (overflow) return overflow > 0 ? PY_SSIZE_T_MAX : 0;
+    return n < 0 ? 0 : static_cast<Py_ssize_t>(n);
+}
+
+// `self.<arg[0]>.<arg[1]>`: the parameter a child of a list is built with.
+Ref child_argument(Borrowed self, const Field& f) {
+    Ref v = get(self, *f.arg[0]);
+    return f.arg[1] ? get(v, *f.arg[1]) : v;
+}
+
+// `<module>.<Class>(<arg>, self._io)`: neither parent nor root, which the child sets itself.
+Ref new_foreign_child(Borrowed globals, Borrowed self, const Field& f) {
+    Ref cls = resolve(globals, f.type);
+    Ref arg = f.arg[0] ? child_argument(self, f) : Ref{};
+    Ref io = get(self, names::_io);
+    PyObject* args[] = {arg.get(), io.get()};
+    if (!arg) return own(PyObject_Vectorcall(cls.get(), args + 1, 1, nullptr));
+    return own(PyObject_Vectorcall(cls.get(), args, 2, nullptr));
+}
+
+// Two consistency checks that raise `ConsistencyError(field, actual(), expected())` on a
+// difference, taking the class and then both values afresh, as the raise statement does.
+template <class Actual, class Expected>
+void require_equal(Borrowed globals, const Field& f, Actual actual, Expected expected) {
+    Ref left = actual();
+    if (!differ(left, expected())) return;
+    Ref error = consistency_error_class(globals);
+    Ref found = actual();
+    raise_consistency_error(error, f.name->get(), found, expected());
+}
+
+void read_child(Borrowed globals, Borrowed self, const Field& f) {
+    set(self, *f.name, new_foreign_child(globals, self, f));
+    call_method(get(self, *f.name), names::_read);
+}
+
+// The list is in place before its length is worked out, and the length is taken once.
+void read_list(Borrowed globals, Borrowed self, const Field& f) {
+    set(self, *f.name, own(PyList_New(0)));
+    const Py_ssize_t n = repetitions(count_value(self, f.repeat));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        if (f.as == As::values) {
+            const Method append(get(self, *f.name), names::append);
+            append(read_raw(self, f));
+            continue;
+        }
+        Ref child = new_foreign_child(globals, self, f);
+        call_method(child, names::_read);
+        call_method(get(self, *f.name), names::append, child);
+    }
+}
+
+void write_values(Borrowed self, const Field& f) {
+    const Py_ssize_t n = length(get(self, *f.name));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        const Method write(get(self, names::_io), *f.wire.write);
+        write(item(get(self, *f.name), i));
+    }
+}
+
+// The list's length against `repeat`; then each child's parameter against the one it is
+// built with, or each value's byte count against the operation's.
+void check_list(Borrowed globals, Borrowed self, const Field& f) {
+    require_equal(
+        globals, f, [&] { return length_of(get(self, *f.name)); }, [&] { return count_value(self, f.repeat); });
+    const Py_ssize_t n = length(get(self, *f.name));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        if (f.as == As::child_list && f.arg_param) {
+            require_equal(
+                globals, f, [&] { return get(item(get(self, *f.name), i), *f.arg_param); },
+                [&] { return child_argument(self, f); });
+        } else if (f.as == As::values && f.wire.arg == Wire::count) {
+            require_equal(
+                globals, f, [&] { return length_of(item(get(self, *f.name), i)); },
+                [&] { return count_value(self, f.count); });
+        }
+    }
+}
+
+}  // namespace
 
 }  // namespace vorn

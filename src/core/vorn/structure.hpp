@@ -43,9 +43,13 @@ struct Path {
 struct Count {
     long constant = 0;
     const Name* param = nullptr;
+    Ref (*computed)(Borrowed self) = nullptr;  // a count the structure works out itself
 };
 
 constexpr Count param_less(const Name& param, long less) { return {less, &param}; }
+// A parameter or field taken as it is.
+constexpr Count param_count(const Name& param) { return {0, &param}; }
+constexpr Count computed_count(Ref (*count)(Borrowed self)) { return {0, nullptr, count}; }
 
 enum class As : std::uint8_t {
     raw,       // the value as the stream gives and takes it
@@ -53,8 +57,9 @@ enum class As : std::uint8_t {
     member,    // read: `KaitaiStream.resolve_enum(type, raw)`; written as `.value`
     ascii,     // read: `.decode("ASCII")`; written as `.encode("ASCII")`
     children,  // a list of `count` structures of class `type`, built on this stream
-    structure,  // one structure of another module, built on this stream alone: `type(self._io)`
-    records,    // a list of `count` such structures, not linked to this one: `_check` counts them only
+    child,       // one structure of another module's class `type`, built on this stream alone
+    child_list,  // a list of `repeat` such structures, each built with `arg` (if any) and this stream
+    values,      // a list of `repeat` values, each one wire operation
 };
 
 // Whether a field is present: always, `if self.<attr>:`, or `if self.<attr> > constant:`. Each
@@ -74,6 +79,11 @@ struct Field {
     Path type{};
     bool checked = false;  // `_check` compares the length (of text: of its encoding) with `count`
     bool to_end = false;   // the field runs to the end of the stream; writing must end there
+    Count repeat{};        // of a list of another module's structures or of values: its length
+    // Of a list of another module's structures: the parameter each is built with,
+    // `self.<arg[0]>.<arg[1]>`, and the attribute in which `_check` expects to find it.
+    std::array<const Name*, 2> arg{};
+    const Name* arg_param = nullptr;
     When when{};
 
     constexpr Field unchecked() const {
@@ -103,9 +113,18 @@ constexpr Field ascii_to_end(const Name& n) { return {&n, wire::bytes_full, {}, 
 constexpr Field children(const Name& n, long count, Path type) {
     return {&n, {}, {count}, As::children, type, true};
 }
-constexpr Field structure(const Name& n, Path type) { return {&n, {}, {}, As::structure, type}; }
-constexpr Field records(const Name& n, long count, Path type) {
-    return {&n, {}, {count}, As::records, type, true};
+constexpr Field child(const Name& n, Path type) { return {&n, {}, {}, As::child, type}; }
+// `repeat` structures of another module, each built on this stream alone; `_check` counts them.
+constexpr Field child_list(const Name& n, Path type, Count repeat) {
+    return {&n, {}, {}, As::child_list, type, true, false, repeat};
+}
+constexpr Field child_list(const Name& n, Path type, Count repeat, std::array<const Name*, 2> arg,
+                           const Name& arg_param) {
+    return {&n, {}, {}, As::child_list, type, true, false, repeat, arg, &arg_param};
+}
+// `repeat` values of one wire operation; `each` is the operation's byte count, if it takes one.
+constexpr Field values(const Name& n, Wire w, Count repeat, Count each = {}) {
+    return {&n, w, each, As::values, {}, true, false, repeat};
 }
 }  // namespace field
 

@@ -1,8 +1,9 @@
 #pragma once
 // Helpers of the text renderings.
+#include <initializer_list>
 #include <span>
 
-#include "vorn/ref.hpp"
+#include "vorn/module.hpp"
 
 namespace vorn {
 
@@ -15,5 +16,30 @@ Ref hex_of(Borrowed data);
 Ref str_or_none(Ref result);
 // The pieces, each a str, run together.
 Ref concat(std::span<const Ref> pieces);
+
+// `"".join(pieces)`.
+Ref concat(std::initializer_list<Borrowed> pieces);
+
+// A text piece and the field whose text follows it: ", power_fail=" and `power_fail`.
+struct Labelled {
+    const Name* label;
+    const Name* field;
+};
+
+// Each label followed by `format(rec.<field>, "")`, every field read and converted before
+// the next is read, then `closing`.
+Ref render_fields(Borrowed rec, std::span<const Labelled> fields, const Name& closing);
+
+// The hand-written text form of a generated structure: the class `<class_name>`, derived
+// from the module-level `<base>` and adding only `__str__`, which returns what the module
+// function `<pretty_print>`, looked up at each call, gives for the instance (exactly a
+// str, or None); then that module function, which runs `render` on its one argument `rec`.
+struct TextForm {
+    const char* class_name;
+    const Name* base;
+    const Name* pretty_print;
+    Body render;
+};
+void add_text_form(const Setup& setup, const TextForm& form);
 
 }  // namespace vorn
