@@ -186,6 +186,18 @@ void Setup::import_from(const char* module, int level, std::initializer_list<con
     for (const char* name : from) bind(name, import_name(imported, name));
 }
 
+void Setup::import_as(const char* module, int level, const char* name, const char* bound_as) const {
+    bind(bound_as, vorn::import_from(globals_, module, level, own(PyUnicode_InternFromString(name))));
+}
+
+Ref import_from(Borrowed globals, const char* module, int level, Borrowed name) {
+    Ref fromlist = own(PyTuple_Pack(1, name.get()));
+    Ref imported = own(PyImport_ImportModuleLevel(module, globals, nullptr, fromlist.get(), level));
+    const char* text = PyUnicode_AsUTF8(name);
+    if (!text) throw_error();
+    return import_name(imported, text);
+}
+
 void Setup::import_runtime() const {
     import_from("vendor", 2, {"kaitaistruct"});
     import_from("vendor.kaitaistruct", 2, {"ReadWriteKaitaiStruct", "KaitaiStream", "BytesIO"});
