@@ -24,10 +24,15 @@ def needs(module):
                               reason=f"vorn_frame_protocol.{module} is not built")
 
 
+def envelope_bytes(record_format: int, message: bytes) -> bytes:
+    """An envelope: the length of what follows, the format byte, the message."""
+    return bytes([1 + len(message), record_format]) + message
+
+
 def frame_bytes(record_format: int, message: bytes, ack: int = 0x06) -> bytes:
-    """A received frame: header, envelope (format byte and message), CRC."""
-    header = bytes([7, ack, 16 + 1 + len(message), 0x12, 1, 2, 3, 4, 0x34, 0xA, 0xB, 0xC, 0xD, 0x80])
-    return header + bytes([record_format]) + message + b"\xab\x01"
+    """A received frame: header, envelope, CRC."""
+    header = bytes([7, ack, 18 + len(message), 0x12, 1, 2, 3, 4, 0x34, 0xA, 0xB, 0xC, 0xD, 0x80])
+    return header + envelope_bytes(record_format, message) + b"\xab\x01"
 
 
 def read_frame(data: bytes) -> VornFrame:
@@ -43,6 +48,15 @@ def frame_text(length: int, envelope: str) -> str:
 
 EVENTS = bytes.fromhex("78563412" "21" "01") + bytes(54)  # event_power_up at 0x12345678, then nine empty
 TIMESTAMP = (24 * 3600).to_bytes(4, "big")  # 2000-01-02 00:00:00 UTC
+STATUS = b"\x80\x00"  # valid data
+# Four half hours of profile log 1 (time stamp, status, import a, import b), then 20 bytes unread.
+LOG_1 = TIMESTAMP + b"".join(
+    (k + 1).to_bytes(4, "little") + STATUS + (10 * k).to_bytes(4, "little") + bytes(4) for k in range(4)) + bytes(20)
+# Two twin-element half hours of profile log 2: time stamp, status, three values of element a,
+# the voltage, three values of element b.
+LOG_2 = TIMESTAMP + b"".join(
+    t.to_bytes(4, "little") + STATUS + b"".join(v.to_bytes(4, "little") for v in (7 * t, 0, 0, 230, 9 * t, 0, 0))
+    for t in (5, 6)) + bytes(8)
 
 RENDERINGS = [
     pytest.param(
@@ -63,9 +77,20 @@ RENDERINGS = [
         "VornData(format=RecordFormat.profile_log_1, VornProfileLogRequest(timestamp=2000-01-02 00:00:00+00:00, ))",
         id="profile-log-1-request", marks=needs("vorn_profile_log_request")),
     pytest.param(
+        FORMAT_BYTES["profile_log_1"], LOG_1,
+        "VornData(format=RecordFormat.profile_log_1, "
+        "VornProfileLog1Response(request_timestamp=86400, records=[1:0:0, 2:10:0, 3:20:0, 4:30:0]))",
+        id="profile-log-1-response", marks=needs("vorn_profile_log_1_response")),
+    pytest.param(
         FORMAT_BYTES["profile_log_2"], TIMESTAMP,
         "VornData(format=RecordFormat.profile_log_2, VornProfileLogRequest(timestamp=2000-01-02 00:00:00+00:00, ))",
         id="profile-log-2-request", marks=needs("vorn_profile_log_request")),
+    pytest.param(
+        FORMAT_BYTES["profile_log_2"], LOG_2,
+        "VornData(format=RecordFormat.profile_log_2, VornProfileLog2Response(records="
+        "VornProfileLog2Record(timestamp=5, voltage=230, active_export_a=35, active_export_b=45), "
+        "VornProfileLog2Record(timestamp=6, voltage=230, active_export_a=42, active_export_b=54)))",
+        id="profile-log-2-response", marks=needs("vorn_profile_log_2_response")),
     pytest.param(0x07, bytes.fromhex("01ab"), "VornData(format=7, raw_hex=01ab)", id="no-member"),
     pytest.param(0x07, b"", "VornData(format=7, raw_hex=)", id="no-member-empty"),
 ]
@@ -76,7 +101,7 @@ def test_frame_renders_down_to_its_payload(record_format, message, envelope):
     frame = read_frame(frame_bytes(record_format, message))
     before = vars(frame.data).copy()
     text = str(frame)
-    assert text == frame_text(17 + len(message), envelope)
+    assert text == frame_text(18 + len(message), envelope)
     assert str(frame) == text and vars(frame.data) == before
     # The envelope's text is the same whether the frame, the envelope class or any object carries it.
     plain = SimpleNamespace(format=frame.data.format, len_data=frame.data.len_data, message=message)
@@ -85,9 +110,9 @@ def test_frame_renders_down_to_its_payload(record_format, message, envelope):
 
 def test_envelope_classes_render_alike():
     message = bytes.fromhex("8503aabb")
-    generated = VornDataGenerated(5, make_stream(bytes([0x14]) + message))
+    generated = VornDataGenerated(make_stream(envelope_bytes(0x14, message)))
     generated._read()
-    hand_written = VornData(5, make_stream(bytes([0x14]) + message))
+    hand_written = VornData(make_stream(envelope_bytes(0x14, message)))
     hand_written._read()
     frame = read_frame(frame_bytes(0x14, message))
     expected = str(frame)
@@ -383,10 +408,10 @@ def test_stand_in_frame_reads_checks_and_writes():
     assert type(frame.data) is VornDataGenerated and (frame.data.len_data, frame.data._parent) == (9, None)
     frame._check()
     assert written(frame, len(data)) == data
-    frame.frame_length += 1
-    assert_consistency_error(frame._check, "data", 9, 10)
     frame.data.message = b""
     assert_consistency_error(frame.data._check, "message", 0, 8)
+    frame.crc16 = b"\x01"
+    assert_consistency_error(frame._check, "crc16", 1, 2)
 
 
 def test_rendering_does_not_leak():

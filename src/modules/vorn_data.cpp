@@ -140,14 +140,13 @@ Ref envelope_text(const Function& fn, PyObject* const* a) {
         Ref to_text = lookup_global(globals, str);
         message_str = own(PyObject_CallOneArg(to_text.get(), payload.get()));
     } else {
-        Ref hex = format_value(hex_of(get(self, message)));
-        PyObject* pieces[] = {raw_hex, hex.get()};
-        message_str = join_texts(pieces);
+        const Ref pieces[] = {Ref::borrow(raw_hex), format_value(hex_of(get(self, message)))};
+        message_str = concat(pieces);
     }
     Ref format_text = format_value(get(self, format));
-    Ref message_text = format_value(message_str);
-    PyObject* pieces[] = {opening, format_text.get(), separator, message_text.get(), closing};
-    return join_texts(pieces);
+    const Ref pieces[] = {Ref::borrow(opening), format_text, Ref::borrow(separator), format_value(message_str),
+                          Ref::borrow(closing)};
+    return concat(pieces);
 }
 
 void setup(Setup& s) {

@@ -46,13 +46,13 @@ Ref frame_text(const Function& fn, PyObject* const* a) {
     }
     texts[9] = format_value(hex_of(get(self, crc16)));
 
-    PyObject* pieces[21];
+    Ref pieces[21];
     for (int i = 0; i < 10; ++i) {
-        pieces[2 * i] = labels[i];
-        pieces[2 * i + 1] = texts[i].get();
+        pieces[2 * i] = Ref::borrow(labels[i]);
+        pieces[2 * i + 1] = std::move(texts[i]);
     }
-    pieces[20] = labels[10];
-    return join_texts(pieces);
+    pieces[20] = Ref::borrow(labels[10]);
+    return concat(pieces);
 }
 
 void setup(Setup& s) {

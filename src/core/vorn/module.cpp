@@ -186,8 +186,10 @@ void Setup::import_from(const char* module, int level, std::initializer_list<con
     for (const char* name : from) bind(name, import_name(imported, name));
 }
 
-void Setup::import_as(const char* module, int level, const char* name, const char* bound_as) const {
-    bind(bound_as, vorn::import_from(globals_, module, level, own(PyUnicode_InternFromString(name))));
+void Setup::import_as(const char* module, int level, const char* name, const char* as) const {
+    Ref fromlist = own(Py_BuildValue("(s)", name));
+    Ref imported = own(PyImport_ImportModuleLevel(module, globals_, nullptr, fromlist.get(), level));
+    bind(as, import_name(imported, name));
 }
 
 Ref import_from(Borrowed globals, const char* module, int level, Borrowed name) {
@@ -254,6 +256,18 @@ Ref ClassBuilder::create() {
     if (bases_.get() != orig_bases_.get()) set("__orig_bases__", orig_bases_);
     PyObject* args[] = {name_.get(), bases_.get(), ns_.get()};
     return own(PyObject_Vectorcall(meta_.get(), args, 3, nullptr));
+}
+
+void add_method(ClassBuilder& cls, const Signature& sig, const void* context) {
+    const Setup& setup = cls.setup();
+    const std::string qualname = cls.qualname() + "." + sig.name;
+    const std::string traceback = std::string(setup.full_name()) + "." + qualname;
+    cls.set(sig.name, make_function(sig, qualname.c_str(), traceback.c_str(), setup.home(), context));
+}
+
+void define_function(const Setup& setup, const Signature& sig, const void* context) {
+    const std::string traceback = std::string(setup.full_name()) + "." + sig.name;
+    setup.bind(sig.name, make_function(sig, sig.name, traceback.c_str(), setup.home(), context));
 }
 
 Ref make_enum(const Setup& setup, const char* name, std::string qualname, const std::vector<EnumMember>& members) {

@@ -53,8 +53,8 @@ public:
 
     // `from <module> import <names>` at the given level (0: absolute).
     void import_from(const char* module, int level, std::initializer_list<const char*> from) const;
-    // `from <module> import <name> as <bound_as>` at the given level.
-    void import_as(const char* module, int level, const char* name, const char* bound_as) const;
+    // `from <module> import <name> as <as>`.
+    void import_as(const char* module, int level, const char* name, const char* as) const;
     // The standard imports of a structure module.
     void import_runtime() const;
     void import_enum() const { import_from("enum", 0, {"Enum"}); }
@@ -93,6 +93,12 @@ struct EnumMember {
     std::string name;
     long long value;
 };
+
+// A method of the top-level class being built: `<Class>.<name>`, with the traceback entry
+// `<module>.<Class>.<name>`.
+void add_method(ClassBuilder& cls, const Signature& sig, const void* context = nullptr);
+// A module function, bound in the module under its name; traceback entry `<module>.<name>`.
+void define_function(const Setup& setup, const Signature& sig, const void* context = nullptr);
 
 // An enumeration derived from the module's `Enum`, members assigned one by one.
 Ref make_enum(const Setup& setup, const char* name, std::string qualname, const std::vector<EnumMember>& members);

@@ -1,8 +1,5 @@
 #include "vorn/text.hpp"
 
-#include <algorithm>
-#include <string>
-
 namespace vorn {
 
 Ref format_value(Borrowed value) {
@@ -22,20 +19,12 @@ Ref str_or_none(Ref result) {
     throw_error();
 }
 
-Ref join_texts(std::span<PyObject* const> texts) {
-    Py_ssize_t length = 0;
-    Py_UCS4 widest = 0;
-    for (PyObject* t : texts) {
-        length += PyUnicode_GET_LENGTH(t);
-        widest = std::max(widest, PyUnicode_MAX_CHAR_VALUE(t));
-    }
-    Ref joined = own(PyUnicode_New(length, widest));
-    Py_ssize_t at = 0;
-    for (PyObject* t : texts) {
-        if (PyUnicode_CopyCharacters(joined.get(), at, t, 0, PyUnicode_GET_LENGTH(t)) < 0) throw_error();
-        at += PyUnicode_GET_LENGTH(t);
-    }
-    return joined;
+Ref concat(std::span<const Ref> pieces) {
+    static PyObject* empty = own(PyUnicode_FromString("")).release();
+    Ref tuple = own(PyTuple_New(static_cast<Py_ssize_t>(pieces.size())));
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i), Ref(pieces[i]).release());
+    return own(PyUnicode_Join(empty, tuple.get()));
 }
 
 Ref text_form_class(const Setup& setup, const char* name, const Name& base, Body str_body,
@@ -46,9 +35,7 @@ Ref text_form_class(const Setup& setup, const char* name, const Name& base, Body
     else
         sig.annotations = {Annotation{"return", "str"}};
     ClassBuilder cls(setup, name, name, setup.global(base), nullptr);
-    const std::string qualname = std::string(name) + ".__str__";
-    const std::string traceback = std::string(setup.full_name()) + "." + qualname;
-    cls.set("__str__", make_function(sig, qualname.c_str(), traceback.c_str(), setup.home(), nullptr));
+    add_method(cls, sig);
     return cls.create();
 }
 

@@ -13,8 +13,8 @@ Ref hex_of(Borrowed data);
 // What a hand-written `__str__` may return: exactly a str, or None; else
 // TypeError "Expected str, got <type>".
 Ref str_or_none(Ref result);
-// The texts (each a str) run together into one new str, as an f-string joins its pieces.
-Ref join_texts(std::span<PyObject* const> texts);
+// The pieces, each a str, run together.
+Ref concat(std::span<const Ref> pieces);
 
 // A hand-written text form: `class <name>(<base>)` whose body is one method,
 // `def __str__(self) -> "str"`, the base taken from the module namespace.

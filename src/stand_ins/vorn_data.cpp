@@ -1,6 +1,5 @@
 // Stand-in for the generated data envelope, which this package does not own:
-// a record format byte, then the message. `len_data` is the envelope's whole
-// length, the format byte included.
+// a length byte, then that many bytes: the record format and the message.
 #include "vorn/structure.hpp"
 
 namespace {
@@ -13,16 +12,16 @@ constinit Name format{"format"};
 constinit Name message{"message"};
 
 constexpr Field envelope_fields[] = {
+    field::plain(len_data, wire::u1),
     field::member(format, wire::u1, {&VornData, &RecordFormat}),
     field::bytes(message, param_less(len_data, 1)),
 };
 
 constexpr Structure envelope{
     .name = "VornData",
-    .doc = "Data envelope: the record format byte, then the message it governs.\n    ",
+    .doc = "Data envelope: the length of what follows, the record format, the message.\n    ",
     .self = {&VornData},
     .root = Root::self_when_false,
-    .params = {&len_data},
     .fields = envelope_fields,
 };
 
