@@ -1,5 +1,4 @@
 """The one-line texts of a data envelope (`vorn_data`) and of a frame (`vorn_frame`)."""
-import importlib.util
 import sys
 import types
 from types import SimpleNamespace
@@ -16,12 +15,6 @@ from vorn_frame_protocol.vorn_frame import VornFrame
 
 RecordFormat = VornDataGenerated.RecordFormat
 FORMAT_BYTES = {f.name: f.value for f in RecordFormat}
-
-
-def needs(module):
-    """Skip a case whose payload module is not built on this branch."""
-    return pytest.mark.skipif(importlib.util.find_spec(f"vorn_frame_protocol.{module}") is None,
-                              reason=f"vorn_frame_protocol.{module} is not built")
 
 
 def envelope_bytes(record_format: int, message: bytes) -> bytes:
@@ -75,22 +68,22 @@ RENDERINGS = [
     pytest.param(
         FORMAT_BYTES["profile_log_1"], TIMESTAMP,
         "VornData(format=RecordFormat.profile_log_1, VornProfileLogRequest(timestamp=2000-01-02 00:00:00+00:00, ))",
-        id="profile-log-1-request", marks=needs("vorn_profile_log_request")),
+        id="profile-log-1-request"),
     pytest.param(
         FORMAT_BYTES["profile_log_1"], LOG_1,
         "VornData(format=RecordFormat.profile_log_1, "
         "VornProfileLog1Response(request_timestamp=86400, records=[1:0:0, 2:10:0, 3:20:0, 4:30:0]))",
-        id="profile-log-1-response", marks=needs("vorn_profile_log_1_response")),
+        id="profile-log-1-response"),
     pytest.param(
         FORMAT_BYTES["profile_log_2"], TIMESTAMP,
         "VornData(format=RecordFormat.profile_log_2, VornProfileLogRequest(timestamp=2000-01-02 00:00:00+00:00, ))",
-        id="profile-log-2-request", marks=needs("vorn_profile_log_request")),
+        id="profile-log-2-request"),
     pytest.param(
         FORMAT_BYTES["profile_log_2"], LOG_2,
         "VornData(format=RecordFormat.profile_log_2, VornProfileLog2Response(records="
         "VornProfileLog2Record(timestamp=5, voltage=230, active_export_a=35, active_export_b=45), "
         "VornProfileLog2Record(timestamp=6, voltage=230, active_export_a=42, active_export_b=54)))",
-        id="profile-log-2-response", marks=needs("vorn_profile_log_2_response")),
+        id="profile-log-2-response"),
     pytest.param(0x07, bytes.fromhex("01ab"), "VornData(format=7, raw_hex=01ab)", id="no-member"),
     pytest.param(0x07, b"", "VornData(format=7, raw_hex=)", id="no-member-empty"),
 ]
@@ -416,7 +409,7 @@ def test_stand_in_frame_reads_checks_and_writes():
 
 def test_rendering_does_not_leak():
     frames = [read_frame(frame_bytes(record_format, message)) for record_format, message, _ in
-              (p.values for p in RENDERINGS if not p.marks)]
+              (p.values for p in RENDERINGS)]
     assert_no_leak(lambda: [str(f) for f in frames])
     failing = SimpleNamespace(format=RecordFormat.default, message=b"\x60")
 
