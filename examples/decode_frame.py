@@ -3,7 +3,7 @@ from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
 from vorn_frame_protocol.vorn_frame import VornFrame
 
 # seq 7, ack, 34 bytes; from device 12:01020304 to 34:0a0b0c0d, control 0x80;
-# envelope: 17 bytes: format 0x01 (default), object 0x600100 (serial number), read, "SN0123456789"; CRC
+# envelope: 17 bytes follow: format 0x01 (default), object 0x600100 (serial number), read, "SN0123456789"; CRC
 received = bytes.fromhex("07" "06" "22" "12" "01020304" "34" "0a0b0c0d" "80" "11"
                          "01" "600100" "00") + b"SN0123456789" + bytes.fromhex("ab01")
 

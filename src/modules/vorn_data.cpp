@@ -35,7 +35,7 @@ constinit Name separator{", "};
 constinit Name closing{")"};
 constinit Name raw_hex{"raw_hex="};
 
-// What a payload class is called with besides nothing: the stream over the message always.
+// What a payload class is called with; the stream is a new one over the message each time.
 enum class Call : std::uint8_t {
     stream,             // (stream)
     length_and_stream,  // (len(self.message), stream)
