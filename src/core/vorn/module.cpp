@@ -192,6 +192,14 @@ void Setup::import_as(const char* module, int level, const char* name, const cha
     bind(as, import_name(imported, name));
 }
 
+Ref import_from(Borrowed globals, const char* module, int level, Borrowed name) {
+    Ref fromlist = own(PyTuple_Pack(1, name.get()));
+    Ref imported = own(PyImport_ImportModuleLevel(module, globals, nullptr, fromlist.get(), level));
+    const char* text = PyUnicode_AsUTF8(name);
+    if (!text) throw_error();
+    return import_name(imported, text);
+}
+
 void Setup::import_runtime() const {
     import_from("vendor", 2, {"kaitaistruct"});
     import_from("vendor.kaitaistruct", 2, {"ReadWriteKaitaiStruct", "KaitaiStream", "BytesIO"});

@@ -67,6 +67,10 @@ private:
     Borrowed globals_;
 };
 
+// `from <module> import <name>` run by a function at the given level, relative to the
+// package of its module `globals`; the value is returned, nothing is bound.
+Ref import_from(Borrowed globals, const char* module, int level, Borrowed name);
+
 // A class statement with one base: `__mro_entries__`, the metaclass and its
 // `__prepare__`, then the namespace entries in order, then the metaclass call.
 class ClassBuilder {

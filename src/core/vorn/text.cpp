@@ -92,4 +92,16 @@ void add_text_form(const Setup& setup, const TextForm& form) {
                                    name, traceback.c_str(), setup.home(), nullptr));
 }
 
+Ref text_form_class(const Setup& setup, const char* name, const Name& base, Body str_body,
+                    const char* self_annotation) {
+    Signature sig = method_signature("__str__", str_body, {}, 0);
+    if (self_annotation)
+        sig.annotations = {Annotation{"self", self_annotation}, Annotation{"return", "str"}};
+    else
+        sig.annotations = {Annotation{"return", "str"}};
+    ClassBuilder cls(setup, name, name, setup.global(base), nullptr);
+    add_method(cls, sig);
+    return cls.create();
+}
+
 }  // namespace vorn
