@@ -1,33 +1,24 @@
 // The one-line text of a profile log request, its time stamp shown as a date-time.
-#include "vorn/structure.hpp"
 #include "vorn/text.hpp"
 
 namespace {
 using namespace vorn;
 
 constinit Name VornProfileLogRequestGenerated{"VornProfileLogRequestGenerated"};
-constinit Name to_datetime{"vorn_epoch_seconds_to_datetime"};
 constinit Name timestamp{"timestamp"};
+constinit Name opening{"VornProfileLogRequest(timestamp="};
+constinit Name closing{", )"};
 
-Ref str_body(const Function& fn, PyObject* const* a) {
-    static PyObject* opening = own(PyUnicode_FromString("VornProfileLogRequest(timestamp=")).release();
-    static PyObject* closing = own(PyUnicode_FromString(", )")).release();
-    Ref convert = lookup_global(fn.globals, to_datetime);
-    Ref seconds = get(a[0], timestamp);
-    const Ref pieces[] = {Ref::borrow(opening), format_value(own(PyObject_CallOneArg(convert.get(), seconds.get()))),
-                          Ref::borrow(closing)};
+Ref render(const Function& fn, PyObject* const* a) {
+    const Ref pieces[] = {Ref::borrow(opening), date_time_text(fn, a[0], timestamp), Ref::borrow(closing)};
     return concat(pieces);
 }
 
+// `__str__` renders the request itself: the module has no print function.
 void setup(Setup& s) {
     s.import_from("util", 1, {"vorn_epoch_seconds_to_datetime"});
     s.import_as("generated.vorn_profile_log_request", 1, "VornProfileLogRequest", "VornProfileLogRequestGenerated");
-    ClassBuilder cls(s, "VornProfileLogRequest", "VornProfileLogRequest", s.global(VornProfileLogRequestGenerated),
-                     nullptr);
-    Signature str = method_signature("__str__", str_body, {}, 0);
-    str.annotations[0] = {"return", "str"};
-    add_method(cls, str);
-    s.bind("VornProfileLogRequest", cls.create());
+    add_text_form(s, {"VornProfileLogRequest", &VornProfileLogRequestGenerated, nullptr, render});
 }
 
 }  // namespace

@@ -10,28 +10,18 @@ using namespace three_phase_status;
 constinit Name VornProfileThreePhaseIntervalRecordStatusGenerated{"VornProfileThreePhaseIntervalRecordStatusGenerated"};
 constinit Name pretty_print{"vorn_profile_three_phase_interval_record_status_pretty_print"};
 
-constinit Name valid_data_label{"VornProfileThreePhaseIntervalRecordStatus(valid_data="};
-constinit Name power_fail_label{", power_fail="};
-constinit Name phase_1_label{", phase_1_voltage_failure="};
-constinit Name phase_2_label{", phase_2_voltage_failure="};
-constinit Name phase_3_label{", phase_3_voltage_failure="};
-constinit Name security_access_label{", security_access="};
-constinit Name md_reset_label{", md_reset="};
-constinit Name time_update_label{", time_update="};
-constinit Name log_reset_label{", log_reset="};
-constinit Name closing{", )"};
-
-constexpr Labelled flags[] = {
-    {&valid_data_label, &valid_data},
-    {&power_fail_label, &power_fail},
-    {&phase_1_label, &phase_1_voltage_failure},
-    {&phase_2_label, &phase_2_voltage_failure},
-    {&phase_3_label, &phase_3_voltage_failure},
-    {&security_access_label, &security_access},
-    {&md_reset_label, &md_reset},
-    {&time_update_label, &time_update},
-    {&log_reset_label, &log_reset},
+constinit Labelled flags[] = {
+    {"VornProfileThreePhaseIntervalRecordStatus(valid_data=", valid_data},
+    {", power_fail=", power_fail},
+    {", phase_1_voltage_failure=", phase_1_voltage_failure},
+    {", phase_2_voltage_failure=", phase_2_voltage_failure},
+    {", phase_3_voltage_failure=", phase_3_voltage_failure},
+    {", security_access=", security_access},
+    {", md_reset=", md_reset},
+    {", time_update=", time_update},
+    {", log_reset=", log_reset},
 };
+constinit Name closing{", )"};
 
 Ref render(const Function&, PyObject* const* a) { return render_fields(a[0], flags, closing); }
 

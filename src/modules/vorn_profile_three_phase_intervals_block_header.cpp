@@ -8,7 +8,6 @@ using namespace vorn;
 
 constinit Name VornProfileThreePhaseIntervalsBlockHeaderGenerated{"VornProfileThreePhaseIntervalsBlockHeaderGenerated"};
 constinit Name pretty_print{"vorn_profile_three_phase_intervals_block_header_pretty_print"};
-constinit Name vorn_epoch_seconds_to_datetime{"vorn_epoch_seconds_to_datetime"};
 constinit Name block_start_time{"block_start_time"};
 constinit Name interval_duration{"interval_duration"};
 constinit Name num_channel_ids{"num_channel_ids"};
@@ -50,12 +49,12 @@ Ref channel_ids_text(const Function& fn, Borrowed rec) {
 Ref render(const Function& fn, PyObject* const* a) {
     Borrowed rec = a[0];
     Ref ids = channel_ids_text(fn, rec);
-    Ref to_datetime = lookup_global(fn.globals, vorn_epoch_seconds_to_datetime);
-    Ref start = format_value(own(PyObject_CallOneArg(to_datetime.get(), get(rec, block_start_time).get())));
-    Ref duration = format_value(get(rec, interval_duration));
-    Ref count = format_value(get(rec, num_channel_ids));
-    return concat({block_start_time_label.get(), start, interval_duration_label.get(), duration,
-                   num_channel_ids_label.get(), count, channel_ids_label.get(), ids, closing.get()});
+    const Ref pieces[] = {Ref::borrow(block_start_time_label), date_time_text(fn, rec, block_start_time),
+                          Ref::borrow(interval_duration_label), format_value(get(rec, interval_duration)),
+                          Ref::borrow(num_channel_ids_label), format_value(get(rec, num_channel_ids)),
+                          Ref::borrow(channel_ids_label), ids,
+                          Ref::borrow(closing)};
+    return concat(pieces);
 }
 
 void setup(Setup& s) {

@@ -3,16 +3,13 @@
 // ten reserved bits, two bytes in all.
 #include "vorn/structure.hpp"
 
+#include "../modules/profile_log_status_flags.hpp"
+
 namespace {
 using namespace vorn;
+using namespace profile_log_status;
 
 constinit Name VornProfileLogRecordStatus{"VornProfileLogRecordStatus"};
-constinit Name valid_data{"valid_data"};
-constinit Name reset{"reset"};
-constinit Name comms_error{"comms_error"};
-constinit Name power_fail{"power_fail"};
-constinit Name major_time_error{"major_time_error"};
-constinit Name minor_time_error{"minor_time_error"};
 constinit Name reserved{"reserved"};
 
 constexpr Field status_fields[] = {

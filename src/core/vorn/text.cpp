@@ -1,13 +1,23 @@
 #include "vorn/text.hpp"
 
-#include <string>
+#include "vorn/structure.hpp"
 
 namespace vorn {
 namespace {
 
+constinit Name rec_parameter{"rec"};
+constinit Name vorn_epoch_seconds_to_datetime{"vorn_epoch_seconds_to_datetime"};
+
 PyObject* empty_text() {
     static PyObject* empty = own(PyUnicode_FromString("")).release();
     return empty;
+}
+
+Ref joined(Borrowed pieces) { return own(PyUnicode_Join(empty_text(), pieces)); }
+
+Ref str_body(const Function& fn, PyObject* const* a) {
+    Ref pretty_print = lookup_global(fn.globals, fn.ctx<Name>());
+    return str_or_none(own(PyObject_CallOneArg(pretty_print.get(), a[0])));
 }
 
 }  // namespace
@@ -35,61 +45,37 @@ Ref concat(std::span<const Ref> pieces) {
     Ref tuple = own(PyTuple_New(static_cast<Py_ssize_t>(pieces.size())));
     for (std::size_t i = 0; i < pieces.size(); ++i)
         PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i), Ref(pieces[i]).release());
-    return own(PyUnicode_Join(empty_text(), tuple.get()));
+    return joined(tuple);
 }
 
-namespace {
-
-constinit Name rec{"rec"};
-
-Ref str_body(const Function& fn, PyObject* const* a) {
-    Ref pretty_print = lookup_global(fn.globals, fn.ctx<Name>());
-    return str_or_none(own(PyObject_CallOneArg(pretty_print.get(), a[0])));
-}
-
-// A function of one parameter, annotated with texts.
-Signature one_parameter(const char* name, Body body, const Name& param, std::initializer_list<Annotation> notes) {
-    Signature s{name, body};
-    s.params[0] = &param;
-    s.n_params = s.n_required = 1;
-    int i = 0;
-    for (const Annotation& a : notes) s.annotations[i++] = a;
-    return s;
-}
-
-}  // namespace
-
-Ref concat(std::initializer_list<Borrowed> pieces) {
-    Ref list = own(PyList_New(static_cast<Py_ssize_t>(pieces.size())));
-    Py_ssize_t i = 0;
-    for (Borrowed p : pieces) PyList_SET_ITEM(list.get(), i++, Py_NewRef(p.get()));
-    return own(PyUnicode_Join(empty_text(), list.get()));
+Ref date_time_text(const Function& fn, Borrowed rec, const Name& seconds) {
+    Ref to_datetime = lookup_global(fn.globals, vorn_epoch_seconds_to_datetime);
+    return format_value(own(PyObject_CallOneArg(to_datetime.get(), get(rec, seconds).get())));
 }
 
 Ref render_fields(Borrowed rec, std::span<const Labelled> fields, const Name& closing) {
     Ref list = own(PyList_New(2 * static_cast<Py_ssize_t>(fields.size()) + 1));
     Py_ssize_t i = 0;
     for (const Labelled& f : fields) {
-        PyList_SET_ITEM(list.get(), i++, Py_NewRef(f.label->get()));
-        Ref value = own(PyObject_GetAttr(rec, *f.field));
-        PyList_SET_ITEM(list.get(), i++, format_value(value).release());
+        PyList_SET_ITEM(list.get(), i++, Py_NewRef(f.label.get()));
+        PyList_SET_ITEM(list.get(), i++, format_value(get(rec, *f.field)).release());
     }
     PyList_SET_ITEM(list.get(), i, Py_NewRef(closing.get()));
-    return own(PyUnicode_Join(empty_text(), list.get()));
+    return joined(list);
 }
 
 void add_text_form(const Setup& setup, const TextForm& form) {
-    const std::string str_qualname = std::string(form.class_name) + ".__str__";
-    const std::string str_traceback = std::string(setup.full_name()) + "." + str_qualname;
     ClassBuilder cls(setup, form.class_name, form.class_name, setup.global(*form.base), nullptr);
-    cls.set("__str__", make_function(one_parameter("__str__", str_body, names::self, {{"return", "str"}}),
-                                     str_qualname.c_str(), str_traceback.c_str(), setup.home(), form.pretty_print));
+    Signature str = method_signature("__str__", form.pretty_print ? str_body : form.render, {}, 0);
+    str.annotations[0] = {"return", "str"};
+    add_method(cls, str, form.pretty_print);
     setup.bind(form.class_name, cls.create());
+    if (!form.pretty_print) return;
 
-    const char* name = form.pretty_print->text();
-    const std::string traceback = std::string(setup.full_name()) + "." + name;
-    setup.bind(name, make_function(one_parameter(name, form.render, rec, {{"rec", form.base->text()}, {"return", "str"}}),
-                                   name, traceback.c_str(), setup.home(), nullptr));
+    Signature print = function_signature(form.pretty_print->text(), form.render, {&rec_parameter});
+    print.annotations[0] = {"rec", form.base->text()};
+    print.annotations[1] = {"return", "str"};
+    define_function(setup, print);
 }
 
 Ref text_form_class(const Setup& setup, const char* name, const Name& base, Body str_body,

@@ -1,6 +1,5 @@
 #pragma once
 // Helpers of the text renderings.
-#include <initializer_list>
 #include <span>
 
 #include "vorn/module.hpp"
@@ -16,13 +15,14 @@ Ref hex_of(Borrowed data);
 Ref str_or_none(Ref result);
 // The pieces, each a str, run together.
 Ref concat(std::span<const Ref> pieces);
-
-// `"".join(pieces)`.
-Ref concat(std::initializer_list<Borrowed> pieces);
+// `format(vorn_epoch_seconds_to_datetime(rec.<seconds>), "")`, the module-level utility
+// looked up before the field is read.
+Ref date_time_text(const Function& fn, Borrowed rec, const Name& seconds);
 
 // A text piece and the field whose text follows it: ", power_fail=" and `power_fail`.
 struct Labelled {
-    const Name* label;
+    constexpr Labelled(const char* label_text, const Name& shown) noexcept : label(label_text), field(&shown) {}
+    Name label;
     const Name* field;
 };
 
@@ -34,6 +34,7 @@ Ref render_fields(Borrowed rec, std::span<const Labelled> fields, const Name& cl
 // from the module-level `<base>` and adding only `__str__`, which returns what the module
 // function `<pretty_print>`, looked up at each call, gives for the instance (exactly a
 // str, or None); then that module function, which runs `render` on its one argument `rec`.
+// Without `pretty_print`, `__str__` runs `render` on `self` and returns its text as it is.
 struct TextForm {
     const char* class_name;
     const Name* base;
