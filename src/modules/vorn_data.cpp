@@ -156,7 +156,7 @@ void setup(Setup& s) {
     s.import_from("vorn_default_request_response", 1, {"VornDefaultRequestResponse"});
     s.import_from("vorn_event_log_response", 1, {"VornEventLogResponse"});
     s.import_from("vendor.kaitaistruct", 1, {"BytesIO", "KaitaiStream"});
-    s.bind("VornData", text_form_class(s, "VornData", VornDataGenerated, envelope_text, "VornDataGenerated"));
+    add_text_form(s, {"VornData", &VornDataGenerated, nullptr, envelope_text, "VornDataGenerated"});
 }
 
 }  // namespace

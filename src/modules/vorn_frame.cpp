@@ -58,7 +58,7 @@ Ref frame_text(const Function& fn, PyObject* const* a) {
 void setup(Setup& s) {
     s.import_from("vorn_data", 1, {"VornData"});
     s.import_as("generated.vorn_frame", 1, "VornFrame", "VornFrameGenerated");
-    s.bind("VornFrame", text_form_class(s, "VornFrame", VornFrameGenerated, frame_text, nullptr));
+    add_text_form(s, {"VornFrame", &VornFrameGenerated, nullptr, frame_text});
 }
 
 }  // namespace

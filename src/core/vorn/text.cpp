@@ -67,7 +67,10 @@ Ref render_fields(Borrowed rec, std::span<const Labelled> fields, const Name& cl
 void add_text_form(const Setup& setup, const TextForm& form) {
     ClassBuilder cls(setup, form.class_name, form.class_name, setup.global(*form.base), nullptr);
     Signature str = method_signature("__str__", form.pretty_print ? str_body : form.render, {}, 0);
-    str.annotations[0] = {"return", "str"};
+    if (form.self_annotation)
+        str.annotations = {Annotation{"self", form.self_annotation}, Annotation{"return", "str"}};
+    else
+        str.annotations = {Annotation{"return", "str"}};
     add_method(cls, str, form.pretty_print);
     setup.bind(form.class_name, cls.create());
     if (!form.pretty_print) return;
@@ -76,18 +79,6 @@ void add_text_form(const Setup& setup, const TextForm& form) {
     print.annotations[0] = {"rec", form.base->text()};
     print.annotations[1] = {"return", "str"};
     define_function(setup, print);
-}
-
-Ref text_form_class(const Setup& setup, const char* name, const Name& base, Body str_body,
-                    const char* self_annotation) {
-    Signature sig = method_signature("__str__", str_body, {}, 0);
-    if (self_annotation)
-        sig.annotations = {Annotation{"self", self_annotation}, Annotation{"return", "str"}};
-    else
-        sig.annotations = {Annotation{"return", "str"}};
-    ClassBuilder cls(setup, name, name, setup.global(base), nullptr);
-    add_method(cls, sig);
-    return cls.create();
 }
 
 }  // namespace vorn

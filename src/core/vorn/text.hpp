@@ -40,13 +40,8 @@ struct TextForm {
     const Name* base;
     const Name* pretty_print;
     Body render;
+    const char* self_annotation = nullptr;  // the text annotating `self` of `__str__`, if any
 };
 void add_text_form(const Setup& setup, const TextForm& form);
-
-// A hand-written text form: `class <name>(<base>)` whose body is one method,
-// `def __str__(self) -> "str"`, the base taken from the module namespace.
-// `self_annotation` is the text annotating `self`, or nullptr for none.
-Ref text_form_class(const Setup& setup, const char* name, const Name& base, Body str_body,
-                    const char* self_annotation);
 
 }  // namespace vorn
