@@ -11,7 +11,8 @@ and its children's included), the state of every stream (`bits`, `bits_left`,
 `bits_write_mode`, ... and the buffer's position and bytes), and so the bytes written.
 
 Inputs per class: valid bytes (a sample below, else as much of a plain pattern as the class
-reads), the same cut short at each byte, writes into streams too short and too long, a copy
+reads), as many bytes 00 and as many FF, the valid bytes cut short at each byte, writes into streams too short and too long, two reads
+in a row, a read and a write after bits left pending by the caller, no stream at all, a copy
 built field by field, and fields set out of range or to the wrong type before a write.
 """
 import enum
@@ -161,10 +162,13 @@ class Run:
 
 
 def construct(run, cls, params, data):
+    stream = run.stream(data)
+
     def make():
-        run.obj = run.setup.structure(cls)(**params, _io=run.stream(data))
+        run.obj = run.setup.structure(cls)(**params, _io=stream)
 
     run.step("construct", make)
+    return stream
 
 
 def read_then_write(run, cls, params, data, size):
@@ -176,6 +180,33 @@ def read_then_write(run, cls, params, data, size):
     for n in (size, size - 1, size + 1):
         if n >= 0:
             run.step(f"_write__seq into {n} bytes", lambda: run.obj._write__seq(run.stream(bytearray(n))))
+
+
+def read_twice(run, cls, params, data, size):
+    """Two reads in a row from one stream: the second starts where the first ended."""
+    construct(run, cls, params, data + data)
+    run.step("_read", lambda: run.obj._read())
+    run.step("_read again", lambda: run.obj._read())
+
+
+def unaligned(run, cls, params, data, size):
+    """A read and a write that start with bits pending in the stream, as a caller may leave them."""
+    stream = construct(run, cls, params, b"\xa5" + data)
+    run.step("caller reads 3 bits first", lambda: stream.read_bits_int_be(3))
+    run.step("_read", lambda: run.obj._read())
+    run.step("_check", lambda: run.obj._check())
+    out = run.stream(bytearray(size + 1))
+    run.step("caller writes 3 bits first", lambda: out.write_bits_int_be(3, 5))
+    run.step("_write__seq", lambda: run.obj._write__seq(out))
+
+
+def without_stream(run, cls, params, data, size):
+    """A structure constructed without a stream: read, write, check, write."""
+    run.step("construct", lambda: setattr(run, "obj", run.setup.structure(cls)(**params)))
+    run.step("_read", lambda: run.obj._read())
+    run.step("_write__seq()", lambda: run.obj._write__seq())
+    run.step("_check", lambda: run.obj._check())
+    run.step("_write__seq()", lambda: run.obj._write__seq())
 
 
 def built_field_by_field(run, cls, params, data, size):
@@ -271,9 +302,15 @@ def inputs(cls):
 def scenarios(cls):
     for params, data in inputs(cls):
         yield f"read {data.hex()} with {params}", read_then_write, (params, data, len(data))
+        for fill in (0x00, 0xFF):  # numbers without enumeration member, text beyond ASCII, odd counts
+            yield f"read {fill:02x} * {len(data)} with {params}", read_then_write, (params, bytes([fill]) * len(data),
+                                                                                    len(data))
         for cut in range(len(data)):
             yield f"read {data[:cut].hex()} (cut short) with {params}", read_then_write, (params, data[:cut], cut)
         yield f"copy of {data.hex()} with {params}", built_field_by_field, (params, data, len(data))
+        yield f"read {data.hex()} twice with {params}", read_twice, (params, data, len(data))
+        yield f"read {data.hex()} after 3 bits with {params}", unaligned, (params, data, len(data))
+        yield f"no stream, {params}", without_stream, (params, data, len(data))
         try:
             obj = read_sample(cls, params, data)
         except Exception:
