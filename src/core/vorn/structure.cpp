@@ -1,5 +1,7 @@
 #include "vorn/structure.hpp"
 
+#include "vorn/fast.hpp"
+
 namespace vorn {
 namespace {
 
@@ -48,8 +50,12 @@ void read_field(Borrowed globals, Borrowed self, const Field& f) {
             Ref resolve_enum = get(lookup_global(globals, names::KaitaiStream), names::resolve_enum);
             Ref type = resolve(globals, f.type);
             Ref raw = read_raw(self, f);
-            PyObject* args[] = {type.get(), raw.get()};
-            set(self, *f.name, own(PyObject_Vectorcall(resolve_enum.get(), args, 2, nullptr)));
+            Ref member;
+            if (!fast::resolve_enum(resolve_enum, type, raw, member)) {
+                PyObject* args[] = {type.get(), raw.get()};
+                member = own(PyObject_Vectorcall(resolve_enum.get(), args, 2, nullptr));
+            }
+            set(self, *f.name, member);
             return;
         }
         case As::flag:
@@ -238,6 +244,7 @@ Method::Method(Borrowed o, const Name& name) : self_(Ref::borrow(o)) {
 }
 
 Ref Method::call(PyObject** args, std::size_t n) const {
+    if (Ref result; unbound_ && fast::stream_call(function_, self_, args + 1, n, result)) return result;
     if (!unbound_)
         return own(PyObject_Vectorcall(function_.get(), args + 1, n | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
     args[0] = self_.get();
@@ -251,17 +258,13 @@ Ref resolve(Borrowed globals, const Path& path) {
 
 Ref get(Borrowed o, const Name& name) { return own(PyObject_GetAttr(o, name)); }
 
-void set(Borrowed o, const Name& name, Borrowed value) { ok(PyObject_SetAttr(o, name, value)); }
-
-Ref call_method(Borrowed o, const Name& name) {
-    PyObject* args[] = {o.get()};
-    return own(PyObject_VectorcallMethod(name, args, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+void set(Borrowed o, const Name& name, Borrowed value) {
+    if (!fast::store(o, name.get(), value)) ok(PyObject_SetAttr(o, name, value));
 }
 
-Ref call_method(Borrowed o, const Name& name, Borrowed a) {
-    PyObject* args[] = {o.get(), a.get()};
-    return own(PyObject_VectorcallMethod(name, args, 2 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
-}
+Ref call_method(Borrowed o, const Name& name) { return Method(o, name)(); }
+
+Ref call_method(Borrowed o, const Name& name, Borrowed a) { return Method(o, name)(a); }
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
     for (const Field& f : fields) read_field(globals, self, f);
@@ -279,6 +282,7 @@ void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields
 void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io) {
     Ref type = resolve(globals, cls);
     if (Ref base = base_function(type, self, names::_write__seq)) {
+        if (fast::write_base(base, self, io)) return;
         PyObject* args[] = {self.get(), io.get()};
         own(PyObject_Vectorcall(base.get(), args, 2, nullptr));
         return;
@@ -311,7 +315,9 @@ void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed ac
     raise_object(own(PyObject_Vectorcall(error_class, args, 0, keywords)));
 }
 
-void mark_checked(Borrowed self) { set(self, names::_dirty, Py_False); }
+void mark_checked(Borrowed self) {
+    if (fast::is_runtime_struct(self)) set(self, names::_dirty, Py_False);
+}
 
 Ref int_of(Borrowed v) {
     if (PyLong_CheckExact(v)) return Ref::borrow(v);

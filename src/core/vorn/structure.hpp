@@ -162,7 +162,8 @@ bool differ(Borrowed a, Borrowed b);
 Ref consistency_error_class(Borrowed globals);
 [[noreturn]] void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed actual,
                                           Borrowed expected);
-// Every `_read` and `_check` that succeeds leaves the structure ready to write.
+// Every `_read` and `_check` that succeeds leaves the structure ready to write; an object
+// that is no instance of the runtime's `ReadWriteKaitaiStruct` is left as it is.
 void mark_checked(Borrowed self);
 // `int(x)` for a flag: an exact int passes unchanged.
 Ref int_of(Borrowed v);
