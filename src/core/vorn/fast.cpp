@@ -63,7 +63,7 @@ struct Known {
 
 // Names the fast paths read, store, or must find unshadowed on an instance.
 constinit Name n_setattr{"__setattr__"}, n_new{"__new__"}, n_missing{"_missing_"}, n_call{"__call__"};
-constinit Name n_getattribute{"__getattribute__"}, n_getattr{"__getattr__"};
+constinit Name n_init{"__init__"}, n_getattribute{"__getattribute__"}, n_getattr{"__getattr__"};
 constinit Name n_align{"align_to_byte"}, n_read_not_aligned{"_read_bytes_not_aligned"};
 constinit Name n_write_align{"write_align_to_byte"}, n_write_not_aligned{"_write_bytes_not_aligned"};
 constinit Name n_ensure{"_ensure_bytes_left_to_write"};
@@ -72,6 +72,8 @@ constinit Name n_bits_write_mode{"bits_write_mode"}, n_size_attr{"_size"};
 constinit Name n_read{"read"}, n_write{"write"}, n_tell{"tell"}, n_seek{"seek"};
 constinit Name n_member_map{"_member_map_"}, n_value2member_map{"_value2member_map_"};
 constinit Name n_unnamed{"_unnamed"}, n_dict{"__dict__"}, n_weakref{"__weakref__"};
+
+constexpr std::size_t kMaxConstructArgs = 7;
 
 struct Runtime {
     bool tried = false;
@@ -503,8 +505,14 @@ bool runtime_setattr(PyTypeObject* t) {
     return seen;
 }
 
+// `__class__` and the like are data descriptors of `object` itself.
+bool special_name(PyObject* key) {
+    return PyUnicode_GET_LENGTH(key) >= 2 && PyUnicode_READ_CHAR(key, 0) == '_' && PyUnicode_READ_CHAR(key, 1) == '_';
+}
+
 bool marks_dirty(PyObject* key) {
-    if (!PyUnicode_CheckExact(key)) return true;
+    if (key == names::_io.get() || key == names::_dirty.get()) return false;
+    if (key == names::_parent.get() || key == names::_root.get()) return true;
     if (PyUnicode_GET_LENGTH(key) == 0 || PyUnicode_READ_CHAR(key, 0) != '_') return true;
     return PyUnicode_EqualToUTF8(key, "_parent") || PyUnicode_EqualToUTF8(key, "_root") ||
            PyUnicode_Tailmatch(key, n_unnamed.get(), 0, PY_SSIZE_T_MAX, -1) == 1;
@@ -583,7 +591,11 @@ bool bool_attr(const Stream& s, const Name& name, bool& out) {
     return true;
 }
 
-void put(const Stream& s, const Name& name, PyObject* value) { ok(PyDict_SetItem(s.dict.get(), name, value)); }
+// A store of the stream's; storing a value over the very same object changes nothing anybody can see.
+void put(const Stream& s, const Name& name, PyObject* value) {
+    if (PyDict_GetItemWithError(s.dict.get(), name) == value) return;
+    ok(PyDict_SetItem(s.dict.get(), name, value));
+}
 void put(const Stream& s, const Name& name, long long value) { put(s, name, own(PyLong_FromLongLong(value)).get()); }
 void put(const Stream& s, const Name& name, bool value) { put(s, name, value ? Py_True : Py_False); }
 
@@ -962,7 +974,9 @@ bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result) {
 
 bool store(Borrowed o, Borrowed name, Borrowed value) {
     if (!PyUnicode_CheckExact(name.get()) || !runtime_ok() || !intact(f_setattr)) return false;
-    if (!proven(struct_types, Py_TYPE(o.get()), runtime_setattr)) return false;
+    if (!proven(struct_types, Py_TYPE(o.get()), runtime_setattr) || special_name(name)) return false;
+    // No class of the object has a data descriptor: both stores go to the instance's
+    // attributes, which are left in place (a dict made for them would cost every collection).
     if (marks_dirty(name) && PyObject_GenericSetAttr(o, names::_dirty, Py_True) < 0) {
         PyErr_Clear();
         return false;
@@ -987,6 +1001,76 @@ bool write_base(Borrowed function, Borrowed self, Borrowed io) {
     Py_XDECREF(dirty);
     // Anything but a clean object (the error included) is the runtime's to raise.
     return clean;
+}
+
+namespace {
+
+// `cls(*args, **kwargs)` built without the argument tuple; init gets the keywords as they came.
+bool construct_call(Borrowed cls, PyObject* const* args, std::size_t nargs, PyObject* kwnames, Ref& result) {
+    const std::size_t n = nargs + (kwnames ? PyTuple_GET_SIZE(kwnames) : 0);
+    if (!PyType_Check(cls.get()) || !Py_IS_TYPE(cls.get(), &PyType_Type) || n > kMaxConstructArgs || !runtime_ok())
+        return false;
+    auto* t = reinterpret_cast<PyTypeObject*>(cls.get());
+    if (t->tp_new != PyBaseObject_Type.tp_new || t->tp_init != rt.rwks->tp_init ||
+        (t->tp_flags & Py_TPFLAGS_IS_ABSTRACT))
+        return false;
+    PyObject* found = _PyType_Lookup(t, n_init);
+    if (!found || !(Py_TYPE(found)->tp_flags & Py_TPFLAGS_METHOD_DESCRIPTOR) || !PyVectorcall_Function(found))
+        return false;
+    Ref init = Ref::borrow(found);
+    if (Py_EnterRecursiveCall(" while calling a Python object")) throw_error();
+    struct Leave {
+        ~Leave() { Py_LeaveRecursiveCall(); }
+    } leave;
+    Ref obj = own(t->tp_alloc(t, 0));
+    PyObject* full[kMaxConstructArgs + 1] = {obj.get()};
+    for (std::size_t i = 0; i < n; ++i) full[i + 1] = args[i];
+    Ref none = own(PyObject_Vectorcall(init.get(), full, nargs + 1, kwnames));
+    if (none.get() != Py_None) {
+        PyErr_Format(PyExc_TypeError, "__init__() should return None, not '%.200s'", Py_TYPE(none.get())->tp_name);
+        throw_error();
+    }
+    result = std::move(obj);
+    return true;
+}
+
+// What calling the class does, through the metaclass's own call with an argument tuple.
+PyObject* metaclass_call(PyObject* cls, PyObject* const* args, std::size_t nargs, PyObject* kwnames) {
+    ternaryfunc call = Py_TYPE(cls)->tp_call;
+    Ref tuple = own(PyTuple_New(static_cast<Py_ssize_t>(nargs)));
+    for (std::size_t i = 0; i < nargs; ++i) PyTuple_SET_ITEM(tuple.get(), i, Py_NewRef(args[i]));
+    Ref kwargs;
+    if (kwnames) {
+        kwargs = own(PyDict_New());
+        for (Py_ssize_t k = 0; k < PyTuple_GET_SIZE(kwnames); ++k)
+            ok(PyDict_SetItem(kwargs.get(), PyTuple_GET_ITEM(kwnames, k), args[nargs + k]));
+    }
+    if (Py_EnterRecursiveCall(" while calling a Python object")) throw_error();
+    PyObject* r = call(cls, tuple.get(), kwargs.get());
+    Py_LeaveRecursiveCall();
+    return r;
+}
+
+PyObject* class_vectorcall(PyObject* cls, PyObject* const* args, std::size_t nargsf, PyObject* kwnames) {
+    const std::size_t nargs = PyVectorcall_NARGS(nargsf);
+    try {
+        if (Ref made; construct_call(cls, args, nargs, kwnames, made)) return made.release();
+        return metaclass_call(cls, args, nargs, kwnames);
+    } catch (const PyError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool construct(Borrowed cls, PyObject* const* args, std::size_t n, Ref& result) {
+    return construct_call(cls, args, n, nullptr, result);
+}
+
+void adopt_class(PyTypeObject* t, Borrowed init) {
+    if (t->tp_vectorcall || !Py_IS_TYPE(t, &PyType_Type)) return;
+    PyObject* own_init = class_entry(t, "__init__");
+    if (own_init == init.get()) t->tp_vectorcall = class_vectorcall;
 }
 
 bool is_runtime_struct(Borrowed o) {

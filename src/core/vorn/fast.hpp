@@ -20,6 +20,12 @@ bool stream_call(Borrowed function, Borrowed self, PyObject* const* args, std::s
 bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result);
 // `function(self, io)` for the runtime's `ReadWriteKaitaiStruct._write__seq`.
 bool write_base(Borrowed function, Borrowed self, Borrowed io);
+// `cls(*args)` for a class whose metaclass is `type`, `__new__` is `object`'s and
+// `__init__` a method descriptor: what the type call does, without its argument tuple.
+bool construct(Borrowed cls, PyObject* const* args, std::size_t n, Ref& result);
+// Calls of the class `t` whose own `__init__` is `init` build through `construct` from
+// now on; anything `construct` declines takes the metaclass's call as before.
+void adopt_class(PyTypeObject* t, Borrowed init);
 // Whether `o` is an instance of the runtime's `ReadWriteKaitaiStruct` (no Python code runs).
 bool is_runtime_struct(Borrowed o);
 

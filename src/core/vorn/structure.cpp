@@ -34,7 +34,7 @@ void read_children(Borrowed globals, Borrowed self, const Field& f) {
         Ref io = get(self, names::_io);
         Ref root = get(self, names::_root);
         PyObject* args[] = {io.get(), self.get(), root.get()};
-        Ref child = own(PyObject_Vectorcall(cls.get(), args, 3, nullptr));
+        Ref child = construct(cls, args, 3);
         call_method(child, names::_read);
         call_method(get(self, *f.name), names::append, child);
     }
@@ -176,6 +176,7 @@ Ref base_function(Borrowed type, Borrowed self, const Name& name) {
 Ref init_body(const Function& fn, PyObject* const* a) {
     const Structure& s = fn.ctx<Structure>();
     Borrowed self = a[0];
+    if (!Py_TYPE(self.get())->tp_vectorcall) fast::adopt_class(Py_TYPE(self.get()), reinterpret_cast<PyObject*>(const_cast<Function*>(&fn)));
     const int k = count_params(s);
     set(self, names::_io, a[k + 1]);
     set(self, names::_parent, a[k + 2]);
@@ -317,6 +318,11 @@ void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed ac
 
 void mark_checked(Borrowed self) {
     if (fast::is_runtime_struct(self)) set(self, names::_dirty, Py_False);
+}
+
+Ref construct(Borrowed cls, PyObject* const* args, std::size_t n) {
+    if (Ref made; fast::construct(cls, args, n, made)) return made;
+    return own(PyObject_Vectorcall(cls, const_cast<PyObject**>(args), n, nullptr));
 }
 
 Ref int_of(Borrowed v) {

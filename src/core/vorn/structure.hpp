@@ -167,5 +167,7 @@ Ref consistency_error_class(Borrowed globals);
 void mark_checked(Borrowed self);
 // `int(x)` for a flag: an exact int passes unchanged.
 Ref int_of(Borrowed v);
+// `cls(*args)`; a plain class (ours among them) is built without the type call's tuple.
+Ref construct(Borrowed cls, PyObject* const* args, std::size_t n);
 
 }  // namespace vorn
