@@ -59,6 +59,7 @@ struct Known {
     PyObject* code = nullptr;
     PyObject* defaults = nullptr;
     PyObject* kwdefaults = nullptr;
+    PyObject* key = nullptr;  // the interned name the class dict holds it under
 };
 
 // Names the fast paths read, store, or must find unshadowed on an instance.
@@ -354,6 +355,7 @@ bool validate_runtime() {
         const std::string qualname = std::string(d.cls->tp_name) + "." + d.name;
         if (!take_function(k[d.fn], class_entry(d.cls, d.name), g, "kaitaistruct", qualname.c_str(), file))
             return false;
+        if (!k[d.fn].key) k[d.fn].key = PyUnicode_InternFromString(d.name);
     }
     if (!Py_IS_TYPE(k[f_resolve_enum].entry, &PyStaticMethod_Type)) return false;
 
@@ -373,6 +375,8 @@ bool validate_runtime() {
             !take_function(k[f_int_writes + i], class_entry(rt.ks, write.c_str()), g, "kaitaistruct",
                            ("KaitaiStream." + write).c_str(), file))
             return false;
+        if (!k[f_int_reads + i].key) k[f_int_reads + i].key = PyUnicode_InternFromString(read.c_str());
+        if (!k[f_int_writes + i].key) k[f_int_writes + i].key = PyUnicode_InternFromString(write.c_str());
         PyObject* p = class_entry(rt.ks, packer.c_str());
         if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p)) != struct_type) return false;
         Ref format = Ref::steal(PyObject_GetAttrString(p, "format"));
@@ -527,6 +531,7 @@ namespace {
 // A stream of exactly the runtime's class over exactly a BytesIO, with its instance dict;
 // nothing on the instances shadows the methods the operation runs through.
 struct Stream {
+    PyObject* top = nullptr;  // the method called by name, when it was not looked up before
     PyObject* self;
     Ref dict;
     Ref io;
@@ -541,6 +546,10 @@ bool open_stream(PyObject* self, std::initializer_list<const Name*> chain, Strea
     }
     s.self = self;
     s.dict = Ref::borrow(*dict);
+    if (s.top && PyDict_Contains(s.dict.get(), s.top) != 0) {
+        PyErr_Clear();
+        return false;
+    }
     for (const Name* n : chain)
         if (PyDict_Contains(s.dict.get(), n->get()) != 0) {
             PyErr_Clear();
@@ -597,6 +606,10 @@ void put(const Stream& s, const Name& name, PyObject* value) {
     ok(PyDict_SetItem(s.dict.get(), name, value));
 }
 void put(const Stream& s, const Name& name, long long value) { put(s, name, own(PyLong_FromLongLong(value)).get()); }
+// A store of a value that differs from the one read before.
+void put_new(const Stream& s, const Name& name, long long value) {
+    ok(PyDict_SetItem(s.dict.get(), name, own(PyLong_FromLongLong(value)).get()));
+}
 void put(const Stream& s, const Name& name, bool value) { put(s, name, value ? Py_True : Py_False); }
 
 // A call of a BytesIO method; nothing and no error when it fails.
@@ -753,8 +766,8 @@ bool read_bits_be(const Stream& s, PyObject* width, Ref& result) {
     }
     new_bits &= (1ULL << new_left) - 1;
     put(s, n_bits_write_mode, false);
-    put(s, n_bits_left, new_left);
-    put(s, n_bits, static_cast<long long>(new_bits));
+    if (new_left != left) put_new(s, n_bits_left, new_left);
+    if (static_cast<long long>(new_bits) != bits) put_new(s, n_bits, static_cast<long long>(new_bits));
     result = own(PyLong_FromUnsignedLongLong(res));
     return true;
 }
@@ -791,8 +804,8 @@ bool write_bits_be(const Stream& s, PyObject* width, PyObject* value) {
     }
     put(s, n_bits_le, false);
     put(s, n_bits_write_mode, true);
-    put(s, n_bits_left, new_left);
-    put(s, n_bits, static_cast<long long>(new_bits));
+    if (new_left != left) put_new(s, n_bits_left, new_left);
+    if (static_cast<long long>(new_bits) != bits) put_new(s, n_bits, static_cast<long long>(new_bits));
     return true;
 }
 
@@ -814,6 +827,31 @@ struct FnIndex {
     PyObject* built_for = nullptr;
 };
 FnIndex fn_index;
+
+// The same for a method name, among the stream's methods.
+struct NameIndex {
+    std::array<std::pair<PyObject*, int>, 64> slots{};
+    PyObject* built_for = nullptr;
+};
+NameIndex name_index;
+
+int op_of_name(PyObject* name) {
+    if (name_index.built_for != rt.known[f_setattr].fn) {
+        name_index.slots.fill({nullptr, -1});
+        for (int i = f_align; i < f_count; ++i) {
+            PyObject* key = rt.known[i].key;
+            if (!key || (i >= f_resolve_enum && i < f_int_reads)) continue;
+            std::size_t h = (reinterpret_cast<std::uintptr_t>(key) >> 4) & 63;
+            while (name_index.slots[h].first) h = (h + 1) & 63;
+            name_index.slots[h] = {key, i};
+        }
+        name_index.built_for = rt.known[f_setattr].fn;
+    }
+    std::size_t h = (reinterpret_cast<std::uintptr_t>(name) >> 4) & 63;
+    for (; name_index.slots[h].first; h = (h + 1) & 63)
+        if (name_index.slots[h].first == name) return name_index.slots[h].second;
+    return -1;
+}
 
 int op_of(PyObject* fn) {
     if (fn_index.built_for != rt.known[f_setattr].fn) {
@@ -837,8 +875,9 @@ const std::initializer_list<const Name*> read_chain = {&names::read_bytes, &n_al
 const std::initializer_list<const Name*> write_chain = {&names::write_bytes, &n_write_align, &n_write_not_aligned,
                                                         &n_ensure};
 
-bool stream_op(int op, PyObject* self, PyObject* const* args, std::size_t n, Ref& result) {
+bool stream_op(int op, PyObject* self, PyObject* const* args, std::size_t n, Ref& result, PyObject* top = nullptr) {
     Stream s;
+    s.top = top;
     if (op >= f_int_reads && op < f_int_writes) {
         if (n != 0 || !intact(op, f_read_bytes, f_align, f_read_not_aligned) || !open_stream(self, read_chain, s))
             return false;
@@ -948,6 +987,13 @@ bool stream_call(Borrowed function, Borrowed self, PyObject* const* args, std::s
     return stream_op(op, self, args, n, result);
 }
 
+bool stream_call_named(Borrowed self, Borrowed name, PyObject* const* args, std::size_t n, Ref& result) {
+    if (Py_TYPE(self.get()) != rt.ks || !runtime_ok()) return false;
+    const int op = op_of_name(name);
+    if (op < 0) return false;
+    return stream_op(op, self, args, n, result, name);
+}
+
 bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result) {
     if (!runtime_ok() || !rt.enum_valid || function.get() != rt.known[f_resolve_enum].fn ||
         !PyLong_CheckExact(raw.get()) || !PyType_Check(type.get()) ||
@@ -995,8 +1041,7 @@ bool write_base(Borrowed function, Borrowed self, Borrowed io) {
         return false;
     if (io.get() != Py_None && !store(self, names::_io.get(), io)) return false;
     PyObject* dirty = nullptr;
-    PyObject** dict = _PyObject_GetDictPtr(self);
-    if (!dict || !*dict || PyDict_GetItemRef(*dict, names::_dirty, &dirty) < 0) PyErr_Clear();
+    if (PyObject_GetOptionalAttr(self, names::_dirty, &dirty) < 0) PyErr_Clear();
     const bool clean = dirty == Py_False;
     Py_XDECREF(dirty);
     // Anything but a clean object (the error included) is the runtime's to raise.

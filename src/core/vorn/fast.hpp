@@ -16,6 +16,9 @@ bool store(Borrowed o, Borrowed name, Borrowed value);
 // `function(self, *args)` for a stream method of the runtime, `function` being
 // what the method look-up on `self` found on its type.
 bool stream_call(Borrowed function, Borrowed self, PyObject* const* args, std::size_t n, Ref& result);
+// `self.name(*args)` for a stream method of the runtime, when nothing runs between the
+// method's look-up and its call (no argument, or constant ones).
+bool stream_call_named(Borrowed self, Borrowed name, PyObject* const* args, std::size_t n, Ref& result);
 // `resolve_enum(type, raw)` for the runtime's `KaitaiStream.resolve_enum` and a plain `Enum`.
 bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result);
 // `function(self, io)` for the runtime's `ReadWriteKaitaiStruct._write__seq`.

@@ -22,7 +22,14 @@ Ref count_value(Borrowed self, const Count& c) {
 Ref length_of(Borrowed v) { return own(PyLong_FromSsize_t(length(v))); }
 
 Ref read_raw(Borrowed self, const Field& f) {
-    const Method read(get(self, names::_io), *f.wire.read);
+    Ref io = get(self, names::_io);
+    // With no argument to evaluate between the look-up and the call, the call goes by name.
+    if (!f.count.param) {
+        PyObject* args[] = {f.wire.arg == Wire::none ? nullptr : small_int(f.count.constant).release()};
+        Ref arg = Ref::steal(args[0]);
+        if (Ref r; fast::stream_call_named(io, f.wire.read->get(), args, f.wire.arg == Wire::none ? 0 : 1, r)) return r;
+    }
+    const Method read(io, *f.wire.read);
     if (f.wire.arg == Wire::none) return read();
     return read(count_value(self, f.count));
 }
