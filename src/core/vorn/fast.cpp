@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <initializer_list>
-#include <string>
+#include <cstdio>
 
 namespace vorn::fast {
 namespace {
@@ -63,8 +63,7 @@ struct Known {
 };
 
 // Names the fast paths read, store, or must find unshadowed on an instance.
-constinit Name n_setattr{"__setattr__"}, n_new{"__new__"}, n_missing{"_missing_"}, n_call{"__call__"};
-constinit Name n_init{"__init__"}, n_getattribute{"__getattribute__"}, n_getattr{"__getattr__"};
+constinit Name n_new{"__new__"}, n_missing{"_missing_"}, n_init{"__init__"};
 constinit Name n_align{"align_to_byte"}, n_read_not_aligned{"_read_bytes_not_aligned"};
 constinit Name n_write_align{"write_align_to_byte"}, n_write_not_aligned{"_write_bytes_not_aligned"};
 constinit Name n_ensure{"_ensure_bytes_left_to_write"};
@@ -351,12 +350,16 @@ bool validate_runtime() {
         {f_pos, rt.ks, "pos"},
         {f_resolve_enum, rt.ks, "resolve_enum"},
     };
-    for (const Def& d : defs) {
-        const std::string qualname = std::string(d.cls->tp_name) + "." + d.name;
-        if (!take_function(k[d.fn], class_entry(d.cls, d.name), g, "kaitaistruct", qualname.c_str(), file))
-            return false;
-        if (!k[d.fn].key) k[d.fn].key = PyUnicode_InternFromString(d.name);
-    }
+    // A method of the runtime's class `cls`, by what it is, and the name the class holds it under.
+    auto take_method = [&](int fn, PyTypeObject* cls, const char* name) {
+        char qualname[80];
+        std::snprintf(qualname, sizeof qualname, "%s.%s", cls->tp_name, name);
+        if (!take_function(k[fn], class_entry(cls, name), g, "kaitaistruct", qualname, file)) return false;
+        if (!k[fn].key) k[fn].key = PyUnicode_InternFromString(name);
+        return k[fn].key != nullptr;
+    };
+    for (const Def& d : defs)
+        if (!take_method(d.fn, d.cls, d.name)) return false;
     if (!Py_IS_TYPE(k[f_resolve_enum].entry, &PyStaticMethod_Type)) return false;
 
     Ref struct_module = loaded("_struct");
@@ -367,17 +370,12 @@ bool validate_runtime() {
         return false;
     }
     for (int i = 0; i < 14; ++i) {
-        const std::string read = std::string("read_") + ints[i].suffix;
-        const std::string write = std::string("write_") + ints[i].suffix;
-        const std::string packer = std::string("packer_") + ints[i].suffix;
-        if (!take_function(k[f_int_reads + i], class_entry(rt.ks, read.c_str()), g, "kaitaistruct",
-                           ("KaitaiStream." + read).c_str(), file) ||
-            !take_function(k[f_int_writes + i], class_entry(rt.ks, write.c_str()), g, "kaitaistruct",
-                           ("KaitaiStream." + write).c_str(), file))
-            return false;
-        if (!k[f_int_reads + i].key) k[f_int_reads + i].key = PyUnicode_InternFromString(read.c_str());
-        if (!k[f_int_writes + i].key) k[f_int_writes + i].key = PyUnicode_InternFromString(write.c_str());
-        PyObject* p = class_entry(rt.ks, packer.c_str());
+        char read[32], write[32], packer[32];
+        std::snprintf(read, sizeof read, "read_%s", ints[i].suffix);
+        std::snprintf(write, sizeof write, "write_%s", ints[i].suffix);
+        std::snprintf(packer, sizeof packer, "packer_%s", ints[i].suffix);
+        if (!take_method(f_int_reads + i, rt.ks, read) || !take_method(f_int_writes + i, rt.ks, write)) return false;
+        PyObject* p = class_entry(rt.ks, packer);
         if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p)) != struct_type) return false;
         Ref format = Ref::steal(PyObject_GetAttrString(p, "format"));
         if (!text_is(format.get(), ints[i].format)) {
