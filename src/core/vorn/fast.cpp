@@ -1,11 +1,11 @@
 #include "vorn/fast.hpp"
 
 #include <array>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
-#include <cstdio>
 
 namespace vorn::fast {
 namespace {
@@ -218,8 +218,7 @@ bool builtin_function(PyObject* builtins, const char* name, PyObject* builtins_m
            std::strcmp(reinterpret_cast<PyCFunctionObject*>(f)->m_ml->ml_name, name) == 0;
 }
 
-// No class of `t`'s method resolution order but `object` defines `names`, or a data
-// descriptor other than the instance dict's and weak references' own.
+// The class `t` defines no data descriptor but the instance dict's and weak references' own.
 bool plain_class(PyTypeObject* t) {
     PyObject* d = PyType_GetDict(t);
     if (!d) {
@@ -262,7 +261,8 @@ bool validate_enum(PyObject* builtins, PyObject* builtins_module) {
     PyObject* mro = rt.enum_type->tp_mro;
     if (!mro || PyTuple_GET_SIZE(mro) != 3 || PyTuple_GET_ITEM(mro, 1) != reinterpret_cast<PyObject*>(&PyType_Type))
         return false;
-    for (const char* name : {"__getattribute__", "__getattr__", "_member_map_", "_value2member_map_", "__instancecheck__", "__subclasscheck__"})
+    for (const char* name : {"__getattribute__", "__getattr__", "_member_map_", "_value2member_map_",
+                             "__instancecheck__", "__subclasscheck__"})
         if (class_entry(rt.enum_type, name)) return false;
     if (rt.enum_type->tp_getattro != PyType_Type.tp_getattro) return false;
     auto& k = rt.known;
@@ -363,9 +363,8 @@ bool validate_runtime() {
     if (!Py_IS_TYPE(k[f_resolve_enum].entry, &PyStaticMethod_Type)) return false;
 
     Ref struct_module = loaded("_struct");
-    PyObject* struct_type = struct_module ? PyObject_GetAttrString(struct_module.get(), "Struct") : nullptr;
-    Ref struct_type_ref = Ref::steal(struct_type);
-    if (!struct_type) {
+    Ref struct_class = struct_module ? Ref::steal(PyObject_GetAttrString(struct_module.get(), "Struct")) : Ref{};
+    if (!struct_class) {
         PyErr_Clear();
         return false;
     }
@@ -376,7 +375,7 @@ bool validate_runtime() {
         std::snprintf(packer, sizeof packer, "packer_%s", ints[i].suffix);
         if (!take_method(f_int_reads + i, rt.ks, read) || !take_method(f_int_writes + i, rt.ks, write)) return false;
         PyObject* p = class_entry(rt.ks, packer);
-        if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p)) != struct_type) return false;
+        if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p)) != struct_class.get()) return false;
         Ref format = Ref::steal(PyObject_GetAttrString(p, "format"));
         if (!text_is(format.get(), ints[i].format)) {
             PyErr_Clear();
@@ -470,8 +469,6 @@ bool runtime_ok() {
 
 // ---- Proofs per class, cached by type version -------------------------------------------------
 
-
-
 template <class Prove>
 bool proven(std::array<TypeProof, 64>& cache, PyTypeObject* t, Prove prove) {
     unsigned v = t->tp_version_tag;
@@ -490,8 +487,9 @@ bool proven(std::array<TypeProof, 64>& cache, PyTypeObject* t, Prove prove) {
 // `super()` would continue with `object.__setattr__`, on an instance dict, past no data
 // descriptor of ours.
 bool runtime_setattr(PyTypeObject* t) {
-    if (t->tp_setattro != rt.rwks->tp_setattro || !(t->tp_flags & (Py_TPFLAGS_MANAGED_DICT)) ) return false;
-    if (t->tp_getattro != rt.rwks->tp_getattro) return false;
+    if (t->tp_setattro != rt.rwks->tp_setattro || t->tp_getattro != rt.rwks->tp_getattro ||
+        !(t->tp_flags & Py_TPFLAGS_MANAGED_DICT))
+        return false;
     PyObject* mro = t->tp_mro;
     if (!mro) return false;
     bool seen = false;
@@ -519,10 +517,6 @@ bool marks_dirty(PyObject* key) {
     return PyUnicode_EqualToUTF8(key, "_parent") || PyUnicode_EqualToUTF8(key, "_root") ||
            PyUnicode_Tailmatch(key, n_unnamed.get(), 0, PY_SSIZE_T_MAX, -1) == 1;
 }
-
-}  // namespace
-
-namespace {
 
 // ---- Streams ----------------------------------------------------------------------------------
 
