@@ -434,12 +434,14 @@ struct TypeProof {
 };
 
 std::array<TypeProof, 64> struct_types, enum_types;
+void index_known();
 
 void validate() {
     rt.tried = true;
     struct_types.fill({});
     enum_types.fill({});
     rt.valid = validate_runtime();
+    index_known();
     rt.enum_valid = false;
     if (rt.valid) {
         Ref builtins_module = loaded("builtins");
@@ -813,54 +815,36 @@ Ref stream_size(const Stream& s) {
     return end;
 }
 
-// Which known function a method look-up found: a small table keyed by identity.
-struct FnIndex {
-    std::array<std::pair<PyObject*, int>, 128> slots{};
-    PyObject* built_for = nullptr;
-};
-FnIndex fn_index;
-
-// The same for a method name, among the stream's methods.
-struct NameIndex {
-    std::array<std::pair<PyObject*, int>, 64> slots{};
-    PyObject* built_for = nullptr;
-};
-NameIndex name_index;
-
-int op_of_name(PyObject* name) {
-    if (name_index.built_for != rt.known[f_setattr].fn) {
-        name_index.slots.fill({nullptr, -1});
-        for (int i = f_align; i < f_count; ++i) {
-            PyObject* key = rt.known[i].key;
-            if (!key || (i >= f_resolve_enum && i < f_int_reads)) continue;
-            std::size_t h = (reinterpret_cast<std::uintptr_t>(key) >> 4) & 63;
-            while (name_index.slots[h].first) h = (h + 1) & 63;
-            name_index.slots[h] = {key, i};
+// Which known function an object is, by identity: a small open-addressed table, built
+// afresh at every validation (the known functions then hold what it points at).
+class KnownIndex {
+public:
+    void build(PyObject* Known::*key, int from, int to) {
+        slots_.fill({nullptr, -1});
+        for (int i = from; i < to; ++i) {
+            PyObject* k = rt.known[i].*key;
+            if (!k || (i >= f_resolve_enum && i < f_int_reads)) continue;
+            std::size_t h = hash(k);
+            while (slots_[h].first) h = (h + 1) % slots_.size();
+            slots_[h] = {k, i};
         }
-        name_index.built_for = rt.known[f_setattr].fn;
     }
-    std::size_t h = (reinterpret_cast<std::uintptr_t>(name) >> 4) & 63;
-    for (; name_index.slots[h].first; h = (h + 1) & 63)
-        if (name_index.slots[h].first == name) return name_index.slots[h].second;
-    return -1;
-}
+    int find(PyObject* k) const {
+        for (std::size_t h = hash(k); slots_[h].first; h = (h + 1) % slots_.size())
+            if (slots_[h].first == k) return slots_[h].second;
+        return -1;
+    }
 
-int op_of(PyObject* fn) {
-    if (fn_index.built_for != rt.known[f_setattr].fn) {
-        fn_index.slots.fill({nullptr, -1});
-        for (int i = 0; i < f_count; ++i) {
-            PyObject* f = rt.known[i].fn;
-            if (!f) continue;
-            std::size_t h = (reinterpret_cast<std::uintptr_t>(f) >> 4) & 127;
-            while (fn_index.slots[h].first) h = (h + 1) & 127;
-            fn_index.slots[h] = {f, i};
-        }
-        fn_index.built_for = rt.known[f_setattr].fn;
-    }
-    std::size_t h = (reinterpret_cast<std::uintptr_t>(fn) >> 4) & 127;
-    for (; fn_index.slots[h].first; h = (h + 1) & 127)
-        if (fn_index.slots[h].first == fn) return fn_index.slots[h].second;
-    return -1;
+private:
+    std::size_t hash(PyObject* k) const { return (reinterpret_cast<std::uintptr_t>(k) >> 4) % slots_.size(); }
+    std::array<std::pair<PyObject*, int>, 128> slots_{};
+};
+
+KnownIndex by_function, by_name;  // the stream methods, by function and by name
+
+void index_known() {
+    by_function.build(&Known::fn, f_align, f_count);
+    by_name.build(&Known::key, f_align, f_count);
 }
 
 const std::initializer_list<const Name*> read_chain = {&names::read_bytes, &n_align, &n_read_not_aligned};
@@ -974,14 +958,14 @@ bool plain_enum(PyTypeObject* t) {
 bool stream_call(Borrowed function, Borrowed self, PyObject* const* args, std::size_t n, Ref& result) {
     if (Py_TYPE(self.get()) != rt.ks && rt.tried) return false;
     if (!runtime_ok()) return false;
-    const int op = op_of(function);
+    const int op = by_function.find(function);
     if (op < 0) return false;
     return stream_op(op, self, args, n, result);
 }
 
 bool stream_call_named(Borrowed self, Borrowed name, PyObject* const* args, std::size_t n, Ref& result) {
     if (Py_TYPE(self.get()) != rt.ks || !runtime_ok()) return false;
-    const int op = op_of_name(name);
+    const int op = by_name.find(name);
     if (op < 0) return false;
     return stream_op(op, self, args, n, result, name);
 }
