@@ -323,6 +323,8 @@ void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed ac
     raise_object(own(PyObject_Vectorcall(error_class, args, 0, keywords)));
 }
 
+// Only a structure of the runtime has the flag: the message's check accepts any object
+// with the attributes it reads, `__slots__` and all.
 void mark_checked(Borrowed self) {
     if (fast::is_runtime_struct(self)) set(self, names::_dirty, Py_False);
 }

@@ -122,6 +122,8 @@ void set(Borrowed o, const Name& name, Borrowed value);
 Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
 Ref none();
+// `cls(*args)`; a plain class (ours among them) is built without the type call's tuple.
+Ref construct(Borrowed cls, PyObject* const* args, std::size_t n);
 // `len(v)`.
 Py_ssize_t length(Borrowed v);
 // `seq[i]`.
@@ -162,12 +164,9 @@ bool differ(Borrowed a, Borrowed b);
 Ref consistency_error_class(Borrowed globals);
 [[noreturn]] void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed actual,
                                           Borrowed expected);
-// Every `_read` and `_check` that succeeds leaves the structure ready to write; an object
-// that is no instance of the runtime's `ReadWriteKaitaiStruct` is left as it is.
+// Every `_read` and `_check` that succeeds leaves the structure ready to write.
 void mark_checked(Borrowed self);
 // `int(x)` for a flag: an exact int passes unchanged.
 Ref int_of(Borrowed v);
-// `cls(*args)`; a plain class (ours among them) is built without the type call's tuple.
-Ref construct(Borrowed cls, PyObject* const* args, std::size_t n);
 
 }  // namespace vorn
