@@ -985,7 +985,14 @@ bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result) {
         return false;
     Ref keep = Ref::borrow(values);
     PyObject* member = nullptr;
-    if (ok(PyDict_GetItemRef(values, raw, &member)) == 1) {
+    const int found = PyDict_GetItemRef(values, raw, &member);
+    if (found < 0) {
+        // Only a key of another kind can fail a look-up of an int: the enumeration's own
+        // `__new__` handles that, traceback and all.
+        PyErr_Clear();
+        return false;
+    }
+    if (found == 1) {
         result = Ref::steal(member);
         return true;
     }
