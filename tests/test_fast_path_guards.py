@@ -1,10 +1,11 @@
 """The engine's fast paths leave off as soon as anything they stand in for is not the runtime's own.
 
 Each case below changes one thing the fast paths rely on, then reads, checks and writes an
-event-log response (integer, enumeration and byte fields, ten child structures) and a
-three-phase response frame (bit fields). Leaving the fast path is seen from outside: the
-runtime's own Python methods run again (counted as Python-level calls into the runtime's
-module with `sys.setprofile`), and the result is the same as on the fast path.
+event-log response (integer, enumeration and byte fields, ten child structures), a three-phase
+response frame (bit fields) and a message with a default record (bytes to the end of the
+stream). Leaving the fast path is seen from outside: the runtime's own Python methods run
+again (counted as Python-level calls into the runtime's module with `sys.setprofile`), or the
+stand-in put in place is called, and the result is the same as on the fast path.
 """
 import builtins
 import enum
@@ -181,6 +182,47 @@ def test_an_enumeration_changed_leaves_the_fast_path(monkeypatch, change):
     calls, seen = outcome("event log", lambda mp, run: change(mp), monkeypatch)
     assert calls > 0
     assert seen == want
+
+
+@pytest.mark.parametrize("case, name", [
+    ("event log", "read"), ("event log", "write"), ("event log", "tell"), ("default record", "seek"),
+])
+def test_a_buffer_method_shadowed_on_the_instance_is_called(case, name):
+    want = outcome(case)[1]
+    run = Run(*CASES[case])
+    called = []
+    for buffer in (run.source._io, run.target._io):
+        method = getattr(buffer, name)
+        setattr(buffer, name, lambda *args, method=method: called.append(name) or method(*args))
+    assert runtime_calls(run) > 0
+    assert called
+    assert run.seen() == want
+
+
+@pytest.mark.parametrize("special", ["__init__", "__new__"])
+def test_a_child_class_of_its_own_is_built_through_what_it_has(monkeypatch, special):
+    """Children are built without the type call only while that changes nothing. (Read only:
+    the entry's write calls `super()` on the class its name finds, here the subclass.)"""
+    def read():
+        response = VornEventLogResponse(KaitaiStream(BytesIO(EVENT_LOG)))
+        response._read()
+        return snapshot(response)
+
+    want, built = read(), []
+
+    class Entry(VornEventLogResponse.EventRec):
+        if special == "__init__":
+            def __init__(self, *args):
+                built.append(args)
+                super().__init__(*args)
+        else:
+            def __new__(cls, *args):
+                built.append(args)
+                return super().__new__(cls)
+
+    monkeypatch.setattr(VornEventLogResponse, "EventRec", Entry)
+    assert read() == want
+    assert len(built) == 10
 
 
 class Stream(KaitaiStream):
