@@ -173,7 +173,8 @@ bool take_function(Known& k, PyObject* entry, PyObject* globals, const char* mod
     if (!fn || !PyFunction_Check(fn) || !Py_IS_TYPE(fn, &PyFunction_Type)) return false;
     if (PyFunction_GET_GLOBALS(fn) != globals || !only_class_cell(fn)) return false;
     if (!text_is(PyFunction_GET_MODULE(fn), module_name)) return false;
-    auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(fn));
+    Ref code_ref = Ref::borrow(PyFunction_GET_CODE(fn));
+    auto* code = reinterpret_cast<PyCodeObject*>(code_ref.get());
     if (!text_is(code->co_qualname, qualname)) return false;
     if (!file || !PyUnicode_Check(code->co_filename) || PyUnicode_Compare(code->co_filename, file) != 0) {
         PyErr_Clear();
@@ -181,7 +182,7 @@ bool take_function(Known& k, PyObject* entry, PyObject* globals, const char* mod
     }
     Py_XSETREF(k.entry, Py_NewRef(entry));
     Py_XSETREF(k.fn, Py_NewRef(fn));
-    Py_XSETREF(k.code, Py_NewRef(reinterpret_cast<PyObject*>(code)));
+    Py_XSETREF(k.code, code_ref.release());
     Py_XSETREF(k.defaults, Py_XNewRef(PyFunction_GET_DEFAULTS(fn)));
     Py_XSETREF(k.kwdefaults, Py_XNewRef(PyFunction_GET_KW_DEFAULTS(fn)));
     return true;
@@ -197,15 +198,12 @@ bool intact(F... f) {
     return (intact(rt.known[f]) && ...);
 }
 
-PyObject* class_entry(PyTypeObject* t, const char* name) {
-    PyObject* d = PyType_GetDict(t);
-    if (!d) {
-        PyErr_Clear();
-        return nullptr;
-    }
-    PyObject* v = dict_item(d, name);
-    Py_DECREF(d);
-    return v;  // the class keeps it while the class is unchanged
+// What the class's own dict holds under `name`, or nothing; no error is left set.
+Ref class_entry(PyTypeObject* t, const char* name) {
+    Ref d = Ref::steal(PyType_GetDict(t));
+    PyObject* v = nullptr;
+    if (!d || PyDict_GetItemStringRef(d.get(), name, &v) < 0) PyErr_Clear();
+    return Ref::steal(v);
 }
 
 bool is_builtin(PyObject* builtins, const char* name, PyObject* expected) {
@@ -244,7 +242,7 @@ bool validate_enum(PyObject* builtins, PyObject* builtins_module) {
     }
     PyObject* g = PyModule_GetDict(enum_module.get());
     Py_XSETREF(rt.enum_globals, Py_NewRef(g));
-    PyObject* file = dict_item(g, "__file__");
+    Ref file = Ref::borrow(dict_item(g, "__file__"));
     PyObject* enum_type = dict_item(g, "EnumType");
     PyObject* enum_base = dict_item(g, "Enum");
     if (!enum_type || !PyType_CheckExact(enum_type) || !enum_base || !PyType_Check(enum_base) ||
@@ -266,14 +264,14 @@ bool validate_enum(PyObject* builtins, PyObject* builtins_module) {
         if (class_entry(rt.enum_type, name)) return false;
     if (rt.enum_type->tp_getattro != PyType_Type.tp_getattro) return false;
     auto& k = rt.known;
-    if (!take_function(k[f_enum_call], class_entry(rt.enum_type, "__call__"), g, "enum", "EnumType.__call__", file) ||
-        !take_function(k[f_enum_new], class_entry(rt.enum_base, "__new__"), g, "enum", "Enum.__new__", file) ||
-        !take_function(k[f_enum_missing], class_entry(rt.enum_base, "_missing_"), g, "enum", "Enum._missing_", file) ||
+    if (!take_function(k[f_enum_call], class_entry(rt.enum_type, "__call__").get(), g, "enum", "EnumType.__call__", file.get()) ||
+        !take_function(k[f_enum_new], class_entry(rt.enum_base, "__new__").get(), g, "enum", "Enum.__new__", file.get()) ||
+        !take_function(k[f_enum_missing], class_entry(rt.enum_base, "_missing_").get(), g, "enum", "Enum._missing_", file.get()) ||
         !Py_IS_TYPE(k[f_enum_missing].entry, &PyClassMethod_Type))
         return false;
     // What the value look-up and its failure read of the module and the built-ins.
     PyObject* flag = dict_item(g, "Flag");
-    if (!flag || !PyType_Check(flag) || Py_TYPE(flag) != rt.enum_type) return false;
+    if (!flag || !PyType_Check(flag) || Py_TYPE(flag) != rt.enum_type) return false;  // looked at, not kept
     for (const char* name : {"isinstance", "issubclass", "getattr"})
         if (dict_item(g, name) || !builtin_function(builtins, name, builtins_module)) return false;
     for (const char* name : {"ValueError", "TypeError", "KeyError", "Exception"})
@@ -298,14 +296,16 @@ bool validate_runtime() {
     if (!api || !PyTuple_CheckExact(api) || PyTuple_GET_SIZE(api) != 2 || !small_int_is(PyTuple_GET_ITEM(api, 0), 0) ||
         !small_int_is(PyTuple_GET_ITEM(api, 1), 11))
         return false;
-    PyObject* file = dict_item(g, "__file__");
-    PyObject* rwks = dict_item(g, "ReadWriteKaitaiStruct");
-    PyObject* ks = dict_item(g, "KaitaiStream");
-    PyObject* kstruct = dict_item(g, "KaitaiStruct");
-    if (!rwks || !ks || !kstruct || !PyType_CheckExact(rwks) || !PyType_CheckExact(ks) || !PyType_CheckExact(kstruct))
+    Ref file = Ref::borrow(dict_item(g, "__file__"));
+    Ref rwks = Ref::borrow(dict_item(g, "ReadWriteKaitaiStruct"));
+    Ref ks = Ref::borrow(dict_item(g, "KaitaiStream"));
+    Ref kstruct_ref = Ref::borrow(dict_item(g, "KaitaiStruct"));
+    PyObject* kstruct = kstruct_ref.get();
+    if (!rwks || !ks || !kstruct || !PyType_CheckExact(rwks.get()) || !PyType_CheckExact(ks.get()) ||
+        !PyType_CheckExact(kstruct))
         return false;
-    Py_XSETREF(rt.rwks, reinterpret_cast<PyTypeObject*>(Py_NewRef(rwks)));
-    Py_XSETREF(rt.ks, reinterpret_cast<PyTypeObject*>(Py_NewRef(ks)));
+    Py_XSETREF(rt.rwks, reinterpret_cast<PyTypeObject*>(Py_NewRef(rwks.get())));
+    Py_XSETREF(rt.ks, reinterpret_cast<PyTypeObject*>(Py_NewRef(ks.get())));
     PyUnstable_Type_AssignVersionTag(rt.rwks);
     PyUnstable_Type_AssignVersionTag(rt.ks);
     PyErr_Clear();
@@ -354,7 +354,7 @@ bool validate_runtime() {
     auto take_method = [&](int fn, PyTypeObject* cls, const char* name) {
         char qualname[80];
         std::snprintf(qualname, sizeof qualname, "%s.%s", cls->tp_name, name);
-        if (!take_function(k[fn], class_entry(cls, name), g, "kaitaistruct", qualname, file)) return false;
+        if (!take_function(k[fn], class_entry(cls, name).get(), g, "kaitaistruct", qualname, file.get())) return false;
         if (!k[fn].key) k[fn].key = PyUnicode_InternFromString(name);
         return k[fn].key != nullptr;
     };
@@ -374,9 +374,9 @@ bool validate_runtime() {
         std::snprintf(write, sizeof write, "write_%s", ints[i].suffix);
         std::snprintf(packer, sizeof packer, "packer_%s", ints[i].suffix);
         if (!take_method(f_int_reads + i, rt.ks, read) || !take_method(f_int_writes + i, rt.ks, write)) return false;
-        PyObject* p = class_entry(rt.ks, packer);
-        if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p)) != struct_class.get()) return false;
-        Ref format = Ref::steal(PyObject_GetAttrString(p, "format"));
+        Ref p = class_entry(rt.ks, packer);
+        if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p.get())) != struct_class.get()) return false;
+        Ref format = Ref::steal(PyObject_GetAttrString(p.get(), "format"));
         if (!text_is(format.get(), ints[i].format)) {
             PyErr_Clear();
             return false;
@@ -404,8 +404,8 @@ bool validate_runtime() {
         !is_builtin(builtins, "AttributeError", PyExc_AttributeError) ||
         !builtin_function(builtins, "len", builtins_module.get()))
         return false;
-    if (dict_item(g, "PY2") != Py_False || dict_item(g, "KaitaiStream") != ks ||
-        dict_item(g, "ReadWriteKaitaiStruct") != rwks || !small_int_is(dict_item(g, "SEEK_END"), 2) ||
+    if (dict_item(g, "PY2") != Py_False || dict_item(g, "KaitaiStream") != ks.get() ||
+        dict_item(g, "ReadWriteKaitaiStruct") != rwks.get() || !small_int_is(dict_item(g, "SEEK_END"), 2) ||
         !small_int_is(dict_item(g, "SEEK_CUR"), 1))
         return false;
 
@@ -420,9 +420,9 @@ bool validate_runtime() {
     PyObject** slots[] = {&rt.bio_read, &rt.bio_write, &rt.bio_tell, &rt.bio_seek};
     const char* methods[] = {"read", "write", "tell", "seek"};
     for (int i = 0; i < 4; ++i) {
-        PyObject* d = class_entry(rt.bytesio, methods[i]);
-        if (!d || !Py_IS_TYPE(d, &PyMethodDescr_Type)) return false;
-        Py_XSETREF(*slots[i], Py_NewRef(d));
+        Ref d = class_entry(rt.bytesio, methods[i]);
+        if (!d || !Py_IS_TYPE(d.get(), &PyMethodDescr_Type)) return false;
+        Py_XSETREF(*slots[i], d.release());
     }
     return true;
 }
@@ -492,11 +492,11 @@ bool runtime_setattr(PyTypeObject* t) {
     if (t->tp_setattro != rt.rwks->tp_setattro || t->tp_getattro != rt.rwks->tp_getattro ||
         !(t->tp_flags & Py_TPFLAGS_MANAGED_DICT))
         return false;
-    PyObject* mro = t->tp_mro;
+    Ref mro = Ref::borrow(t->tp_mro);  // the look-ups below allocate; a collection may run code
     if (!mro) return false;
     bool seen = false;
-    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(mro); ++i) {
-        auto* base = reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro, i));
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(mro.get()); ++i) {
+        auto* base = reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro.get(), i));
         if (base == rt.rwks) {
             seen = true;
             continue;
@@ -1097,8 +1097,7 @@ bool construct(Borrowed cls, PyObject* const* args, std::size_t n, Ref& result) 
 
 void adopt_class(PyTypeObject* t, Borrowed init) {
     if (t->tp_vectorcall || !Py_IS_TYPE(t, &PyType_Type)) return;
-    PyObject* own_init = class_entry(t, "__init__");
-    if (own_init == init.get()) t->tp_vectorcall = class_vectorcall;
+    if (class_entry(t, "__init__").get() == init.get()) t->tp_vectorcall = class_vectorcall;
 }
 
 bool is_runtime_struct(Borrowed o) {
