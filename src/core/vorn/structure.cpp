@@ -25,9 +25,9 @@ Ref read_raw(Borrowed self, const Field& f) {
     Ref io = get(self, names::_io);
     // With no argument to evaluate between the look-up and the call, the call goes by name.
     if (!f.count.param) {
-        PyObject* args[] = {f.wire.arg == Wire::none ? nullptr : small_int(f.count.constant).release()};
-        Ref arg = Ref::steal(args[0]);
-        if (Ref r; fast::stream_call_named(io, f.wire.read->get(), args, f.wire.arg == Wire::none ? 0 : 1, r)) return r;
+        Ref arg = f.wire.arg == Wire::none ? Ref{} : small_int(f.count.constant);
+        PyObject* args[] = {arg.get()};
+        if (Ref r; fast::stream_call_named(io, f.wire.read->get(), args, arg ? 1 : 0, r)) return r;
     }
     const Method read(io, *f.wire.read);
     if (f.wire.arg == Wire::none) return read();
@@ -183,7 +183,8 @@ Ref base_function(Borrowed type, Borrowed self, const Name& name) {
 Ref init_body(const Function& fn, PyObject* const* a) {
     const Structure& s = fn.ctx<Structure>();
     Borrowed self = a[0];
-    if (!Py_TYPE(self.get())->tp_vectorcall) fast::adopt_class(Py_TYPE(self.get()), reinterpret_cast<PyObject*>(const_cast<Function*>(&fn)));
+    if (!Py_TYPE(self.get())->tp_vectorcall)
+        fast::adopt_class(Py_TYPE(self.get()), reinterpret_cast<PyObject*>(const_cast<Function*>(&fn)));
     const int k = count_params(s);
     set(self, names::_io, a[k + 1]);
     set(self, names::_parent, a[k + 2]);
