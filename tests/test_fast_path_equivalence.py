@@ -104,26 +104,29 @@ class Seen:
         self.places = {}
 
     def __call__(self, v):
-        if type(v) is str:  # texts may show objects, whose addresses differ from run to run
-            return "str", ADDRESS.sub("", v)
-        if v is None or type(v) in (bool, int, float, bytes, bytearray):
-            return type(v).__name__, v
+        kind = type(v)
+        if kind is int or kind is bytes or v is None:  # equal only to their own kind here
+            return v
+        if kind is str:  # texts may show objects, whose addresses differ from run to run
+            return "str", ADDRESS.sub("", v) if "0x" in v else v
+        if kind is bool or kind is float or kind is bytearray:
+            return kind.__name__, v
+        if kind is list or kind is tuple:
+            return kind.__name__, [self(x) for x in v]
         if isinstance(v, enum.Enum):
-            return "member", type(v).__qualname__, v.name
-        if type(v) in (list, tuple):
-            return type(v).__name__, [self(x) for x in v]
+            return "member", v
         if id(v) in self.places:
             return "same as", self.places[id(v)]
         self.places[id(v)] = len(self.places)
         if isinstance(v, KaitaiStruct):
-            return "structure", type(v).__qualname__, [(k, self(x)) for k, x in vars(v).items()]
-        if isinstance(v, KaitaiStream):
-            return "stream", [(k, self(x)) for k, x in vars(v).items()]
+            return "structure", kind.__qualname__, [(k, x if type(x) is int else self(x)) for k, x in vars(v).items()]
+        if isinstance(v, KaitaiStream):  # its state is plain numbers and flags, but for the buffer
+            return "stream", [(k, self(x)) if k == "_io" else (k, type(x), x) for k, x in vars(v).items()]
         if isinstance(v, io.BytesIO):
             return "buffer", v.tell(), v.getvalue()
         if isinstance(v, BaseException):
             return self.error(v)
-        return "object", type(v).__qualname__, ADDRESS.sub("", repr(v))
+        return "object", kind.__qualname__, ADDRESS.sub("", repr(v))
 
     def error(self, e):
         frames = [(frame.f_code.co_name, line) for frame, line in traceback.walk_tb(e.__traceback__)]
