@@ -11,9 +11,10 @@ and its children's included), the state of every stream (`bits`, `bits_left`,
 `bits_write_mode`, ... and the buffer's position and bytes), and so the bytes written.
 
 Inputs per class: valid bytes (a sample below, else as much of a plain pattern as the class
-reads), as many bytes 00 and as many FF, the valid bytes cut short at each byte, writes into streams too short and too long, two reads
-in a row, a read and a write after bits left pending by the caller, no stream at all, a copy
-built field by field, and fields set out of range or to the wrong type before a write.
+reads) and as many bytes 00 and FF, each written back into streams of the right size, too short
+and too long; the valid bytes cut short at each byte; two reads in a row; a read and a write
+after bits left pending by the caller; no stream at all; a copy built field by field; fields set
+out of range or to the wrong type before a write.
 """
 import enum
 import io
@@ -185,6 +186,14 @@ def read_then_write(run, cls, params, data, size):
             run.step(f"_write__seq into {n} bytes", lambda: run.obj._write__seq(run.stream(bytearray(n))))
 
 
+def cut_short(run, cls, params, data, size):
+    """A read that runs out of bytes; then what is left of the structure is checked and written."""
+    construct(run, cls, params, data)
+    run.step("_read", lambda: run.obj._read())
+    run.step("_check", lambda: run.obj._check())
+    run.step("_write__seq", lambda: run.obj._write__seq(run.stream(bytearray(size))))
+
+
 def read_twice(run, cls, params, data, size):
     """Two reads in a row from one stream: the second starts where the first ended."""
     construct(run, cls, params, data + data)
@@ -309,7 +318,7 @@ def scenarios(cls):
             yield f"read {fill:02x} * {len(data)} with {params}", read_then_write, (params, bytes([fill]) * len(data),
                                                                                     len(data))
         for cut in range(len(data)):
-            yield f"read {data[:cut].hex()} (cut short) with {params}", read_then_write, (params, data[:cut], cut)
+            yield f"read {data[:cut].hex()} (cut short) with {params}", cut_short, (params, data[:cut], len(data))
         yield f"copy of {data.hex()} with {params}", built_field_by_field, (params, data, len(data))
         yield f"read {data.hex()} twice with {params}", read_twice, (params, data, len(data))
         yield f"read {data.hex()} after 3 bits with {params}", unaligned, (params, data, len(data))
