@@ -318,7 +318,7 @@ def scenarios(cls):
             yield f"read {fill:02x} * {len(data)} with {params}", read_then_write, (params, bytes([fill]) * len(data),
                                                                                     len(data))
         for cut in range(len(data)):
-            yield f"read {data[:cut].hex()} (cut short) with {params}", cut_short, (params, data[:cut], len(data))
+            yield f"read {data[:cut].hex() or 'no bytes'} (cut short) with {params}", cut_short, (params, data[:cut], len(data))
         yield f"copy of {data.hex()} with {params}", built_field_by_field, (params, data, len(data))
         yield f"read {data.hex()} twice with {params}", read_twice, (params, data, len(data))
         yield f"read {data.hex()} after 3 bits with {params}", unaligned, (params, data, len(data))
@@ -334,13 +334,14 @@ def scenarios(cls):
                            (params, data, len(data), field, wrong))
 
 
-def first_difference(a, b, path="outcome"):
-    if type(a) is not type(b) or not isinstance(a, (list, tuple)) or len(a) != len(b):
-        return f"{path}:\n    normal:  {a!r}\n    general: {b!r}"
-    for i, (x, y) in enumerate(zip(a, b)):
-        if x != y:
-            return first_difference(x, y, f"{path}[{i}]")
-    return path
+def first_difference(a, b, path):
+    """Where two snapshots first differ, named by the attributes and tags on the way."""
+    if type(a) is type(b) and isinstance(a, (list, tuple)) and len(a) == len(b):
+        for i, (x, y) in enumerate(zip(a, b)):
+            if x != y:
+                named = type(x) is tuple and type(y) is tuple and x and y and type(x[0]) is str and x[0] == y[0]
+                return first_difference(x, y, f"{path} > {x[0]}" if named else f"{path}[{i}]")
+    return f"{path}:\n    normal:  {a!r}\n    general: {b!r}"
 
 
 CLASSES = structure_classes()
@@ -360,7 +361,10 @@ def test_fast_and_general_paths_agree(cls):
             got = runs[setup.name].seen
             if got != expected:
                 step = next(i for i, (a, b) in enumerate(zip(expected, got)) if a != b)
-                pytest.fail(f"{description}, {setup.name}, step {expected[step][0]!r} differs at "
-                            f"{first_difference(expected[step], got[step])}")
+                what, *seen = expected[step]
+                place = next(i for i, (a, b) in enumerate(zip(seen, got[step][1:])) if a != b)
+                pytest.fail(f"{description}, {setup.name}: after {what!r}, "
+                            + first_difference(seen[place], got[step][1 + place],
+                                               ("the structure", "the streams", "the outcome")[place]))
         count += 1
     assert count > 1
