@@ -47,7 +47,8 @@ SAMPLES = {
     "VornDefaultRequestResponse": bytes.fromhex("60010000") + b"SN00123456",
     "VornProfileThreePhaseIntervalsResponseFrame": bytes.fromhex("8503aabb"),
 }
-PATTERN = bytes(range(1, 49))  # what other classes read: ASCII, small numbers, some enumeration values
+LENGTHS = ("len_data", "len_message")  # constructor parameters that give the length of the bytes
+PATTERN = bytes(range(1, 128))  # what other classes read: ASCII, small numbers, some enumeration values
 SHORT = 12  # how much of the pattern a class takes that reads to the end of the stream
 
 
@@ -274,55 +275,52 @@ def read_sample(cls, params, data):
     return obj
 
 
-def qualnames(obj, found=None):
-    """Qualified names of the structures in `obj`, in the order of its attributes."""
+def structures_in(obj, found=None):
+    """The structures in `obj`, itself first, then in the order of its attributes."""
     found = [] if found is None else found
     if isinstance(obj, KaitaiStruct) and not any(o is obj for o in found):
         found.append(obj)
         for key, value in vars(obj).items():
             if not key.startswith("_"):
-                qualnames(value, found)
+                structures_in(value, found)
     elif type(obj) is list:
         for value in obj:
-            qualnames(value, found)
+            structures_in(value, found)
     return found
 
 
 def inputs(cls):
-    """(parameters, valid bytes) for each way of constructing `cls` that reads differently."""
+    """(parameters, valid bytes): one for each choice of parameters that reads other structures or
+    another length from the pattern. The bytes are the sample of the first structure that has
+    one, else what the class reads of the pattern; length parameters are those of the bytes."""
     names = parameters(cls)
-    kinds = {}
+    found = {}
     for values in itertools.product(*(parameter_choices(cls, name, PATTERN) for name in names)):
         params = dict(zip(names, values))
         try:
             obj = read_sample(cls, params, PATTERN)
+            structures, consumed = tuple(type(o).__qualname__ for o in structures_in(obj)), obj._io.pos()
         except Exception:
-            kinds.setdefault(("fails",), (params, None))
-            continue
-        structures = tuple(type(o).__qualname__ for o in qualnames(obj))
-        kinds.setdefault((structures, obj._io.pos()), (params, [obj._io.pos(), structures]))
-    found = []
-    for params, read in kinds.values():
-        consumed, structures = read if read else (SHORT, (cls.__qualname__,))
-        sample = next((SAMPLES[name] for name in structures if name in SAMPLES), None)
-        data = sample if sample is not None else PATTERN[:consumed if consumed < len(PATTERN) else SHORT]
-        found.append(({**params, **{n: parameter_choices(cls, n, data)[0] for n in ("len_data", "len_message")
-                                    if n in params}}, data))
-    return found
+            structures, consumed = (cls.__qualname__,), len(PATTERN)
+        if (structures, consumed) not in found:
+            sample = next((SAMPLES[name] for name in structures if name in SAMPLES), None)
+            data = sample if sample is not None else PATTERN[:consumed if consumed < len(PATTERN) else SHORT]
+            found[structures, consumed] = ({name: parameter_choices(cls, name, data)[0] if name in LENGTHS else value
+                                            for name, value in params.items()}, data)
+    return list(found.values())
 
 
 def scenarios(cls):
     for params, data in inputs(cls):
-        yield f"read {data.hex()} with {params}", read_then_write, (params, data, len(data))
+        size, shown = len(data), f"{data.hex()} with {params}"
+        yield f"read {shown}", read_then_write, (params, data, size)
         for fill in (0x00, 0xFF):  # numbers without enumeration member, text beyond ASCII, odd counts
-            yield f"read {fill:02x} * {len(data)} with {params}", read_then_write, (params, bytes([fill]) * len(data),
-                                                                                    len(data))
-        for cut in range(len(data)):
-            yield f"read {data[:cut].hex() or 'no bytes'} (cut short) with {params}", cut_short, (params, data[:cut], len(data))
-        yield f"copy of {data.hex()} with {params}", built_field_by_field, (params, data, len(data))
-        yield f"read {data.hex()} twice with {params}", read_twice, (params, data, len(data))
-        yield f"read {data.hex()} after 3 bits with {params}", unaligned, (params, data, len(data))
-        yield f"no stream, {params}", without_stream, (params, data, len(data))
+            yield f"read {fill:02x} * {size} with {params}", read_then_write, (params, bytes([fill]) * size, size)
+        for cut in range(size):
+            yield f"read {shown} cut short to {cut} bytes", cut_short, (params, data[:cut], size)
+        for what, scenario in (("copy of", built_field_by_field), ("read twice", read_twice),
+                               ("read after 3 bits", unaligned), ("no stream for", without_stream)):
+            yield f"{what} {shown}", scenario, (params, data, size)
         try:
             obj = read_sample(cls, params, data)
         except Exception:
@@ -330,8 +328,8 @@ def scenarios(cls):
         for field, value in vars(obj).items():
             if not field.startswith("_"):
                 for wrong in wrong_values(value):
-                    yield (f"{field} = {wrong!r} after reading {data.hex()} with {params}", changed_field,
-                           (params, data, len(data), field, wrong))
+                    yield (f"{field} = {wrong!r} after reading {shown}", changed_field,
+                           (params, data, size, field, wrong))
 
 
 def first_difference(a, b, path):
