@@ -278,7 +278,7 @@ def main():
               f" {'frames':>11} {'other':>5}")
     print(header)
     print("-" * len(header))
-    read_ratios = []
+    read_ratios, without_frames = [], 0
     for case in found:
         if not isinstance(case, Case):
             print(case)
@@ -292,12 +292,13 @@ def main():
         target = f">={TARGETS[case.kind]} " + ("met" if ratio >= TARGETS[case.kind] else "NOT")
         package_frames, other = frames_per_op(case, "package")
         baseline_frames, _ = frames_per_op(case, "baseline")
+        without_frames += package_frames == 0
         print(f"{case.name:<{width}} {statistics.median(times['package']):7.2f} us "
               f"{statistics.median(times['baseline']):7.2f} us {ratio:5.2f}x [{low:4.2f}-{high:4.2f}] {target:<10}"
               f" {package_frames:>5} / {baseline_frames:<5} {other:>5}")
         sys.stdout.flush()
-    if read_ratios:
-        print(f"\nreads at {MOST_READS}x or more: {sum(r >= MOST_READS for r in read_ratios)} of {len(read_ratios)}")
+    print(f"\nreads at {MOST_READS}x or more: {sum(r >= MOST_READS for r in read_ratios)} of {len(read_ratios)}; "
+          f"cases without runtime frames in the package: {without_frames} of {len(measured)}")
 
 
 if __name__ == "__main__":
