@@ -240,18 +240,20 @@ def built_field_by_field(run, cls, params, data, size):
     run.step("_write__seq", lambda: run.obj._write__seq(run.stream(bytearray(size))))
 
 
-def changed_field(run, cls, params, data, size, field, value):
-    """A read structure with one field set to `value`, written before and after its check."""
+def changed_field(run, cls, params, data, size, field, choice):
+    """A read structure with one field set to a wrong value (the `choice`th that `wrong_values`
+    gives for what the read stored there), written before and after its check."""
     construct(run, cls, params, data)
     run.step("_read", lambda: run.obj._read())
-    run.step(f"set {field}", lambda: setattr(run.obj, field, value))
+    run.step(f"set {field}", lambda: setattr(run.obj, field, wrong_values(getattr(run.obj, field))[choice]))
     run.step("_write__seq unchecked", lambda: run.obj._write__seq(run.stream(bytearray(size))))
     run.step("_check", lambda: run.obj._check())
     run.step("_write__seq", lambda: run.obj._write__seq(run.stream(bytearray(size))))
 
 
 def wrong_values(value):
-    """Values out of range or of the wrong type for a field that holds `value` after a read."""
+    """Values out of range or of the wrong type for a field that holds `value` after a read;
+    structures in them are those of `value`, so each run changes only its own."""
     if type(value) is bool:
         return [2, None]
     if type(value) is int:
@@ -327,9 +329,9 @@ def scenarios(cls):
             continue
         for field, value in vars(obj).items():
             if not field.startswith("_"):
-                for wrong in wrong_values(value):
+                for choice, wrong in enumerate(wrong_values(value)):
                     yield (f"{field} = {wrong!r} after reading {shown}", changed_field,
-                           (params, data, size, field, wrong))
+                           (params, data, size, field, choice))
 
 
 def first_difference(a, b, path):
