@@ -46,77 +46,71 @@ class Case:
     """One operation on both sides: `stream()` builds the caller's stream, `run(stream)` does
     the rest and returns the structure (or, for a write, the output stream)."""
 
-    def __init__(self, name, stream, product_run, baseline_run, expect):
-        self.name = name
-        self.stream = stream
-        self.runs = {"package": product_run, "baseline": baseline_run}
-        self.expect = expect  # bytes that a write of the result gives (or the write's output)
+    def __init__(self, name, kind, stream, package_run, baseline_run, expect):
+        self.name, self.kind, self.stream = name, kind, stream
+        self.runs = {"package": package_run, "baseline": baseline_run}
+        self.expect = expect  # the bytes that writing the result gives (or that the write gives)
 
     def op(self, side):
         run, stream = self.runs[side], self.stream
         return lambda: run(stream())
 
 
-def reader(cls, data, *args):
+def over(data):
+    return lambda: KaitaiStream(BytesIO(data))
+
+
+def reader(cls, *args):
     def run(io):
         obj = cls(*args, io)
         obj._read()
         return obj
 
-    return (lambda: KaitaiStream(BytesIO(data))), run
+    return run
 
 
-def read_case(name, module, data, args_of, extra=b""):
-    """A read of `data` (followed by `extra` bytes the structure leaves unread)."""
+def read_case(name, module, data, args_of, unread=b""):
+    """A read of `data`, which `unread` bytes follow in the stream."""
     found = product(module)
     if found is None:
         return f"{name}: skipped, the module {module} is not built on this branch"
-    base = importlib.import_module("baseline." + module)
-    classes = {"package": getattr(found, class_name(module)), "baseline": getattr(base, class_name(module))}
-    stream, _ = reader(None, data + extra)
-    runs = {side: reader(cls, data + extra, *args_of(cls))[1] for side, cls in classes.items()}
-    return Case(name, stream, runs["package"], runs["baseline"], data)
-
-
-def class_name(module):
-    return "".join(part[0].upper() + part[1:] for part in module.split("_"))
-
-
-def message_read_case(name, member, data):
-    def args_of(cls):
-        return (len(data), cls.ObjectIdType[member])
-
-    position = chain_position(member)
-    label = f"{name} ({member}, case {position} of 193)" if position else f"{name} ({member}, no case)"
-    return read_case(label, "vorn_message", data, args_of)
+    cls_name = "".join(part[0].upper() + part[1:] for part in module.split("_"))
+    classes = [getattr(side, cls_name) for side in (found, importlib.import_module("baseline." + module))]
+    return Case(name, "read", over(data + unread), *(reader(cls, *args_of(cls)) for cls in classes), data)
 
 
 def chain_position(member):
+    """Where `member` stands in the chain of cases that the message's methods walk (None: no case)."""
     source = open(baseline.vorn_message.__file__).read()
     read = source[source.index("def _read(self):"):source.index("def _fetch_instances(self):")]
     cases = [line.split("ObjectIdType.")[1].rstrip(":") for line in read.splitlines() if "_on == " in line]
     return cases.index(member) + 1 if member in cases else None
 
 
-def message_write_case(name, member, data):
-    message = product("vorn_message")
-    built = {}
-    for side, module in (("package", message), ("baseline", baseline.vorn_message)):
-        m = module.VornMessage(len(data), module.VornMessage.ObjectIdType[member], KaitaiStream(BytesIO(data)))
-        m._read()
-        m._check()
-        built[side] = m
+def message_label(name, member):
+    position = chain_position(member)
+    return f"{name} ({member}, " + (f"case {position} of 193)" if position else "no case)")
 
-    def writer(m):
+
+def message_read_case(name, member, data):
+    return read_case(message_label(name, member), "vorn_message", data,
+                     lambda cls: (len(data), cls.ObjectIdType[member]))
+
+
+def message_write_case(name, member, data):
+    def writer(module):
+        message = module.VornMessage(len(data), module.VornMessage.ObjectIdType[member], KaitaiStream(BytesIO(data)))
+        message._read()
+        message._check()
+
         def run(out):
-            m._write__seq(out)
+            message._write__seq(out)
             return out
 
         return run
 
-    return Case(f"{name} ({member}, case {chain_position(member)} of 193)",
-                lambda: KaitaiStream(BytesIO(bytearray(len(data)))),
-                writer(built["package"]), writer(built["baseline"]), data)
+    return Case(message_label(name, member), "write", lambda: KaitaiStream(BytesIO(bytearray(len(data)))),
+                writer(product("vorn_message")), writer(baseline.vorn_message), data)
 
 
 def cases():
@@ -144,7 +138,7 @@ def cases():
         read_case("three-phase response frame read (64 bytes)", "vorn_profile_three_phase_intervals_response_frame",
                   frame, lambda cls: (len(frame),)),
         read_case("profile log 1 response read (80 bytes)", "vorn_profile_log_1_response",
-                  (0x2F00_0000).to_bytes(4, "big") + profile_records, lambda cls: (), extra=bytes(20)),
+                  (0x2F00_0000).to_bytes(4, "big") + profile_records, lambda cls: (), unread=bytes(20)),
         read_case(f"three-phase response block read ({channels} channels, 12 records)",
                   "vorn_profile_three_phase_intervals_response_block", header + records,
                   lambda cls: (len(header + records),)),
@@ -258,6 +252,10 @@ def quartiles(values):
     return q[0], q[2]
 
 
+TARGETS = {"read": 2.5, "write": 1.5}  # least ratio for every read and every write; most reads 4x or more
+MOST_READS = 4.0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--quick", action="store_true", help="fewer and shorter rounds: a rough figure in seconds")
@@ -265,18 +263,22 @@ def main():
     rounds, sample_seconds = (9, 0.01) if args.quick else (41, 0.04)
 
     found = cases()
-    for case in found:
-        if isinstance(case, Case):
-            assert_same(case)
+    measured = [case for case in found if isinstance(case, Case)]
+    for case in measured:
+        assert_same(case)
     print(f"Python {sys.version.split()[0]}, kaitaistruct {kaitaistruct.__version__}; "
           f"{rounds} rounds of about {sample_seconds * 1000:.0f} ms per side; times are the median per call")
-    print("ratio: median of the rounds' baseline/package ratios [interquartile range]")
+    print("ratio: median of the rounds' baseline/package ratios [interquartile range]; target: "
+          + ", ".join(f"every {kind} {least}x or more" for kind, least in TARGETS.items())
+          + f", most reads {MOST_READS}x or more")
     print("frames: runtime (kaitaistruct) Python frames per operation, package / baseline; "
           "then other Python frames of the package\n")
-    width = max(len(case.name) for case in found if isinstance(case, Case))
-    header = f"{'case':<{width}} {'package':>10} {'baseline':>10} {'ratio':>6} {'':<11} {'frames':>11} {'other':>5}"
+    width = max(len(case.name) for case in measured)
+    header = (f"{'case':<{width}} {'package':>10} {'baseline':>10} {'ratio':>6} {'':<11} {'target':<10}"
+              f" {'frames':>11} {'other':>5}")
     print(header)
     print("-" * len(header))
+    read_ratios, without_frames = [], 0
     for case in found:
         if not isinstance(case, Case):
             print(case)
@@ -284,13 +286,19 @@ def main():
         gc.collect()
         times = measure(case, rounds, sample_seconds)
         ratios = [b / p for p, b in zip(times["package"], times["baseline"])]
-        low, high = quartiles(ratios)
+        ratio, (low, high) = statistics.median(ratios), quartiles(ratios)
+        if case.kind == "read":
+            read_ratios.append(ratio)
+        target = f">={TARGETS[case.kind]} " + ("met" if ratio >= TARGETS[case.kind] else "NOT")
         package_frames, other = frames_per_op(case, "package")
         baseline_frames, _ = frames_per_op(case, "baseline")
-        print(f"{case.name:<{width}} {statistics.median(times['package']):7.2f} us {statistics.median(times['baseline']):7.2f} us "
-              f"{statistics.median(ratios):5.2f}x [{low:4.2f}-{high:4.2f}] "
-              f"{package_frames:>5} / {baseline_frames:<5} {other:>5}")
+        without_frames += package_frames == 0
+        print(f"{case.name:<{width}} {statistics.median(times['package']):7.2f} us "
+              f"{statistics.median(times['baseline']):7.2f} us {ratio:5.2f}x [{low:4.2f}-{high:4.2f}] {target:<10}"
+              f" {package_frames:>5} / {baseline_frames:<5} {other:>5}")
         sys.stdout.flush()
+    print(f"\nreads at {MOST_READS}x or more: {sum(r >= MOST_READS for r in read_ratios)} of {len(read_ratios)}; "
+          f"cases without runtime frames in the package: {without_frames} of {len(measured)}")
 
 
 if __name__ == "__main__":

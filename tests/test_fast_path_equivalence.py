@@ -11,9 +11,10 @@ and its children's included), the state of every stream (`bits`, `bits_left`,
 `bits_write_mode`, ... and the buffer's position and bytes), and so the bytes written.
 
 Inputs per class: valid bytes (a sample below, else as much of a plain pattern as the class
-reads), as many bytes 00 and as many FF, the valid bytes cut short at each byte, writes into streams too short and too long, two reads
-in a row, a read and a write after bits left pending by the caller, no stream at all, a copy
-built field by field, and fields set out of range or to the wrong type before a write.
+reads) and as many bytes 00 and FF, each written back into streams of the right size, too short
+and too long; the valid bytes cut short at each byte; two reads in a row; a read and a write
+after bits left pending by the caller; no stream at all; a copy built field by field; fields set
+out of range or to the wrong type before a write.
 """
 import enum
 import io
@@ -46,7 +47,8 @@ SAMPLES = {
     "VornDefaultRequestResponse": bytes.fromhex("60010000") + b"SN00123456",
     "VornProfileThreePhaseIntervalsResponseFrame": bytes.fromhex("8503aabb"),
 }
-PATTERN = bytes(range(1, 49))  # what other classes read: ASCII, small numbers, some enumeration values
+LENGTHS = ("len_data", "len_message")  # constructor parameters that give the length of the bytes
+PATTERN = bytes(range(1, 128))  # what other classes read: ASCII, small numbers, some enumeration values
 SHORT = 12  # how much of the pattern a class takes that reads to the end of the stream
 
 
@@ -104,26 +106,29 @@ class Seen:
         self.places = {}
 
     def __call__(self, v):
-        if type(v) is str:  # texts may show objects, whose addresses differ from run to run
-            return "str", ADDRESS.sub("", v)
-        if v is None or type(v) in (bool, int, float, bytes, bytearray):
-            return type(v).__name__, v
+        kind = type(v)
+        if kind is int or kind is bytes or v is None:  # equal only to their own kind here
+            return v
+        if kind is str:  # texts may show objects, whose addresses differ from run to run
+            return "str", ADDRESS.sub("", v) if "0x" in v else v
+        if kind is bool or kind is float or kind is bytearray:
+            return kind.__name__, v
+        if kind is list or kind is tuple:
+            return kind.__name__, [self(x) for x in v]
         if isinstance(v, enum.Enum):
-            return "member", type(v).__qualname__, v.name
-        if type(v) in (list, tuple):
-            return type(v).__name__, [self(x) for x in v]
+            return "member", v
         if id(v) in self.places:
             return "same as", self.places[id(v)]
         self.places[id(v)] = len(self.places)
         if isinstance(v, KaitaiStruct):
-            return "structure", type(v).__qualname__, [(k, self(x)) for k, x in vars(v).items()]
-        if isinstance(v, KaitaiStream):
-            return "stream", [(k, self(x)) for k, x in vars(v).items()]
+            return "structure", kind.__qualname__, [(k, x if type(x) is int else self(x)) for k, x in vars(v).items()]
+        if isinstance(v, KaitaiStream):  # its state is plain numbers and flags, but for the buffer
+            return "stream", [(k, self(x)) if k == "_io" else (k, type(x), x) for k, x in vars(v).items()]
         if isinstance(v, io.BytesIO):
             return "buffer", v.tell(), v.getvalue()
         if isinstance(v, BaseException):
             return self.error(v)
-        return "object", type(v).__qualname__, ADDRESS.sub("", repr(v))
+        return "object", kind.__qualname__, ADDRESS.sub("", repr(v))
 
     def error(self, e):
         frames = [(frame.f_code.co_name, line) for frame, line in traceback.walk_tb(e.__traceback__)]
@@ -182,6 +187,14 @@ def read_then_write(run, cls, params, data, size):
             run.step(f"_write__seq into {n} bytes", lambda: run.obj._write__seq(run.stream(bytearray(n))))
 
 
+def cut_short(run, cls, params, data, size):
+    """A read that runs out of bytes; then what is left of the structure is checked and written."""
+    construct(run, cls, params, data)
+    run.step("_read", lambda: run.obj._read())
+    run.step("_check", lambda: run.obj._check())
+    run.step("_write__seq", lambda: run.obj._write__seq(run.stream(bytearray(size))))
+
+
 def read_twice(run, cls, params, data, size):
     """Two reads in a row from one stream: the second starts where the first ended."""
     construct(run, cls, params, data + data)
@@ -227,18 +240,20 @@ def built_field_by_field(run, cls, params, data, size):
     run.step("_write__seq", lambda: run.obj._write__seq(run.stream(bytearray(size))))
 
 
-def changed_field(run, cls, params, data, size, field, value):
-    """A read structure with one field set to `value`, written before and after its check."""
+def changed_field(run, cls, params, data, size, field, choice):
+    """A read structure with one field set to a wrong value (the `choice`th that `wrong_values`
+    gives for what the read stored there), written before and after its check."""
     construct(run, cls, params, data)
     run.step("_read", lambda: run.obj._read())
-    run.step(f"set {field}", lambda: setattr(run.obj, field, value))
+    run.step(f"set {field}", lambda: setattr(run.obj, field, wrong_values(getattr(run.obj, field))[choice]))
     run.step("_write__seq unchecked", lambda: run.obj._write__seq(run.stream(bytearray(size))))
     run.step("_check", lambda: run.obj._check())
     run.step("_write__seq", lambda: run.obj._write__seq(run.stream(bytearray(size))))
 
 
 def wrong_values(value):
-    """Values out of range or of the wrong type for a field that holds `value` after a read."""
+    """Values out of range or of the wrong type for a field that holds `value` after a read;
+    structures in them are those of `value`, so each run changes only its own."""
     if type(value) is bool:
         return [2, None]
     if type(value) is int:
@@ -262,73 +277,71 @@ def read_sample(cls, params, data):
     return obj
 
 
-def qualnames(obj, found=None):
-    """Qualified names of the structures in `obj`, in the order of its attributes."""
+def structures_in(obj, found=None):
+    """The structures in `obj`, itself first, then in the order of its attributes."""
     found = [] if found is None else found
     if isinstance(obj, KaitaiStruct) and not any(o is obj for o in found):
         found.append(obj)
         for key, value in vars(obj).items():
             if not key.startswith("_"):
-                qualnames(value, found)
+                structures_in(value, found)
     elif type(obj) is list:
         for value in obj:
-            qualnames(value, found)
+            structures_in(value, found)
     return found
 
 
 def inputs(cls):
-    """(parameters, valid bytes) for each way of constructing `cls` that reads differently."""
+    """(parameters, valid bytes): one for each choice of parameters that reads other structures or
+    another length from the pattern. The bytes are the sample of the first structure that has
+    one, else what the class reads of the pattern; length parameters are those of the bytes."""
     names = parameters(cls)
-    kinds = {}
+    found = {}
     for values in itertools.product(*(parameter_choices(cls, name, PATTERN) for name in names)):
         params = dict(zip(names, values))
         try:
             obj = read_sample(cls, params, PATTERN)
+            structures, consumed = tuple(type(o).__qualname__ for o in structures_in(obj)), obj._io.pos()
         except Exception:
-            kinds.setdefault(("fails",), (params, None))
-            continue
-        structures = tuple(type(o).__qualname__ for o in qualnames(obj))
-        kinds.setdefault((structures, obj._io.pos()), (params, [obj._io.pos(), structures]))
-    found = []
-    for params, read in kinds.values():
-        consumed, structures = read if read else (SHORT, (cls.__qualname__,))
-        sample = next((SAMPLES[name] for name in structures if name in SAMPLES), None)
-        data = sample if sample is not None else PATTERN[:consumed if consumed < len(PATTERN) else SHORT]
-        found.append(({**params, **{n: parameter_choices(cls, n, data)[0] for n in ("len_data", "len_message")
-                                    if n in params}}, data))
-    return found
+            structures, consumed = (cls.__qualname__,), len(PATTERN)
+        if (structures, consumed) not in found:
+            sample = next((SAMPLES[name] for name in structures if name in SAMPLES), None)
+            data = sample if sample is not None else PATTERN[:consumed if consumed < len(PATTERN) else SHORT]
+            found[structures, consumed] = ({name: parameter_choices(cls, name, data)[0] if name in LENGTHS else value
+                                            for name, value in params.items()}, data)
+    return list(found.values())
 
 
 def scenarios(cls):
     for params, data in inputs(cls):
-        yield f"read {data.hex()} with {params}", read_then_write, (params, data, len(data))
+        size, shown = len(data), f"{data.hex()} with {params}"
+        yield f"read {shown}", read_then_write, (params, data, size)
         for fill in (0x00, 0xFF):  # numbers without enumeration member, text beyond ASCII, odd counts
-            yield f"read {fill:02x} * {len(data)} with {params}", read_then_write, (params, bytes([fill]) * len(data),
-                                                                                    len(data))
-        for cut in range(len(data)):
-            yield f"read {data[:cut].hex()} (cut short) with {params}", read_then_write, (params, data[:cut], cut)
-        yield f"copy of {data.hex()} with {params}", built_field_by_field, (params, data, len(data))
-        yield f"read {data.hex()} twice with {params}", read_twice, (params, data, len(data))
-        yield f"read {data.hex()} after 3 bits with {params}", unaligned, (params, data, len(data))
-        yield f"no stream, {params}", without_stream, (params, data, len(data))
+            yield f"read {fill:02x} * {size} with {params}", read_then_write, (params, bytes([fill]) * size, size)
+        for cut in range(size):
+            yield f"read {shown} cut short to {cut} bytes", cut_short, (params, data[:cut], size)
+        for what, scenario in (("copy of", built_field_by_field), ("read twice", read_twice),
+                               ("read after 3 bits", unaligned), ("no stream for", without_stream)):
+            yield f"{what} {shown}", scenario, (params, data, size)
         try:
             obj = read_sample(cls, params, data)
         except Exception:
             continue
         for field, value in vars(obj).items():
             if not field.startswith("_"):
-                for wrong in wrong_values(value):
-                    yield (f"{field} = {wrong!r} after reading {data.hex()} with {params}", changed_field,
-                           (params, data, len(data), field, wrong))
+                for choice, wrong in enumerate(wrong_values(value)):
+                    yield (f"{field} = {wrong!r} after reading {shown}", changed_field,
+                           (params, data, size, field, choice))
 
 
-def first_difference(a, b, path="outcome"):
-    if type(a) is not type(b) or not isinstance(a, (list, tuple)) or len(a) != len(b):
-        return f"{path}:\n    normal:  {a!r}\n    general: {b!r}"
-    for i, (x, y) in enumerate(zip(a, b)):
-        if x != y:
-            return first_difference(x, y, f"{path}[{i}]")
-    return path
+def first_difference(a, b, path):
+    """Where two snapshots first differ, named by the attributes and tags on the way."""
+    if type(a) is type(b) and isinstance(a, (list, tuple)) and len(a) == len(b):
+        for i, (x, y) in enumerate(zip(a, b)):
+            if x != y:
+                named = type(x) is tuple and type(y) is tuple and x and y and type(x[0]) is str and x[0] == y[0]
+                return first_difference(x, y, f"{path} > {x[0]}" if named else f"{path}[{i}]")
+    return f"{path}:\n    normal:  {a!r}\n    general: {b!r}"
 
 
 CLASSES = structure_classes()
@@ -348,7 +361,10 @@ def test_fast_and_general_paths_agree(cls):
             got = runs[setup.name].seen
             if got != expected:
                 step = next(i for i, (a, b) in enumerate(zip(expected, got)) if a != b)
-                pytest.fail(f"{description}, {setup.name}, step {expected[step][0]!r} differs at "
-                            f"{first_difference(expected[step], got[step])}")
+                what, *seen = expected[step]
+                place = next(i for i, (a, b) in enumerate(zip(seen, got[step][1:])) if a != b)
+                pytest.fail(f"{description}, {setup.name}: after {what!r}, "
+                            + first_difference(seen[place], got[step][1 + place],
+                                               ("the structure", "the streams", "the outcome")[place]))
         count += 1
     assert count > 1
