@@ -1,15 +1,19 @@
 # make demo   set up, build and decode a sample frame and message
 # make test   set up, build and run the whole test suite
 # make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer
-VENV := .venv
-PY := $(VENV)/bin/python
 SANITIZE ?= 0
+VENV := .venv
+BUILD_SETTINGS :=
 
 ifeq ($(SANITIZE),1)
+# A venv and build folder of its own, so both builds stay ready side by side.
+VENV := .venv-sanitize
+BUILD_SETTINGS := --config-settings=build-dir=build/sanitize
 SANITIZER_ENV := VORN_SANITIZE=ON
 RUN_ENV := LD_PRELOAD="$$(gcc -print-file-name=libasan.so) $$(gcc -print-file-name=libstdc++.so)" \
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 endif
+PY := $(VENV)/bin/python
 
 .PHONY: demo test build clean
 
@@ -20,13 +24,13 @@ test: build
 	$(RUN_ENV) $(PY) -X dev -P -m pytest -q tests
 
 build: $(VENV)/.ready
-	$(SANITIZER_ENV) $(PY) -m pip install --quiet --no-build-isolation --no-deps .
+	$(SANITIZER_ENV) $(PY) -m pip install --quiet --no-build-isolation --no-deps $(BUILD_SETTINGS) .
 
 $(VENV)/.ready: pyproject.toml
 	"$$(tools/find-python313)" -m venv $(VENV)
 	$(PY) -m pip install --quiet --upgrade pip
-	$(PY) -m pip install --quiet "scikit-build-core>=0.10" "cmake>=3.24" ninja "kaitaistruct>=0.11" "pytest>=8"
+	$(PY) -m pip install --quiet "scikit-build-core>=0.10" "cmake>=3.24" ninja "kaitaistruct>=0.11" "pytest>=8" "hypothesis>=6"
 	touch $@
 
 clean:
-	rm -rf build $(VENV)
+	rm -rf build .venv .venv-sanitize
