@@ -1,6 +1,7 @@
 # make demo   set up, build and decode a sample frame and message
 # make test   set up, build and run the whole test suite
 # make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer
+# make fuzz [CASES=n] [FIRST=seed] [SEED=seed] [SANITIZE=1]   hunt crashes with hostile input; SEED replays one case
 SANITIZE ?= 0
 VENV := .venv
 BUILD_SETTINGS :=
@@ -15,13 +16,19 @@ RUN_ENV := LD_PRELOAD="$$(gcc -print-file-name=libasan.so) $$(gcc -print-file-na
 endif
 PY := $(VENV)/bin/python
 
-.PHONY: demo test build clean
+CASES ?= 10000
+FIRST ?= 0
+
+.PHONY: demo test fuzz build clean
 
 demo: build
 	for example in examples/*.py; do $(PY) -X dev -P "$$example" || exit 1; done
 
 test: build
 	$(RUN_ENV) $(PY) -X dev -P -m pytest -q tests
+
+fuzz: build
+	$(RUN_ENV) $(PY) -X dev -P fuzz/fuzz.py $(if $(SEED),--seed $(SEED),--cases $(CASES) --first $(FIRST))
 
 build: $(VENV)/.ready
 	$(SANITIZER_ENV) $(PY) -m pip install --quiet --no-build-isolation --no-deps $(BUILD_SETTINGS) .
