@@ -37,7 +37,7 @@ BIG_INTS = (0, 1, -1, 2, 7, 8, 255, 256, -256, 65535, 2**31 - 1, -2**31, 2**32, 
 
 OPERATIONS = ("read",) * 4 + ("check", "write", "write", "fetch instances", "set a field", "text or hash",
                              "copy", "call a method with hostile arguments", "callback", "call a module function",
-                             "cycle", "rebind a class or module name")
+                             "cycle", "rebind a class or module name", "use a method as an object")
 
 
 def _fields_of_reads():
@@ -81,16 +81,18 @@ class Case:
 
     # ---- Changes that are undone -----------------------------------------------------------
 
-    def patch(self, target, name, value):
+    def patch(self, target, name, value, delete=False):
+        """Set (or delete) `target.name`, to be undone when the case ends."""
         missing = object()
-        try:
-            old = target.__dict__.get(name, missing) if isinstance(target, type) else vars(target).get(name, missing)
-        except TypeError:
-            return
+        own = target.__dict__ if isinstance(target, type) else getattr(target, "__dict__", None)
+        if isinstance(target, type) or isinstance(target, type(sys)):
+            old = own.get(name, missing)
+        else:
+            old = getattr(target, name, missing)
         self.undo.append((target, name, old, missing))
         try:
-            setattr(target, name, value)
-        except (TypeError, AttributeError):
+            delattr(target, name) if delete else setattr(target, name, value)
+        except Exception:  # noqa: BLE001: a refusal is an answer too
             pass
 
     def restore(self):
@@ -100,7 +102,7 @@ class Case:
                     delattr(target, name)
                 else:
                     setattr(target, name, old)
-            except AttributeError:
+            except Exception:  # noqa: BLE001
                 pass
         self.undo.clear()
 
@@ -285,7 +287,7 @@ class Case:
     def operate(self, obj):
         """One operation on `obj`."""
         rng = self.rng
-        op = rng.randrange(16)
+        op = rng.randrange(len(OPERATIONS))
         self.say(OPERATIONS[op])
         if op <= 3:
             obj._read()
@@ -317,8 +319,37 @@ class Case:
             function(*[self.value(1) if rng.random() < 0.7 else self.data() for _ in range(rng.randrange(4))])
         elif op == 14:
             self.cycle(obj)
-        else:
+        elif op == 15:
             self.patch_class()
+        else:
+            self.use_function(obj)
+
+    def use_function(self, obj):
+        """Treat one of our methods as the object it is: rename it, bind it, call it oddly."""
+        rng = self.rng
+        function = vars(rng.choice(CLASSES)).get(rng.choice(METHODS + ("__init__",)))
+        if function is None:
+            return
+        way = rng.randrange(7)
+        if way == 0:
+            name = rng.choice(("__name__", "__qualname__", "__module__", "__doc__", "__defaults__",
+                               "__annotations__", "__dict__", "attribute"))
+            self.patch(function, name, rng.choice((StrangeStr("renamed"), "renamed", self.value(1))),
+                       delete=rng.random() < 0.3)
+        elif way == 1:
+            rng.choice((repr, str, hash, dir, vars, lambda f: f.__annotations__, lambda f: f.__defaults__))(function)
+        elif way == 2:
+            function.__get__(rng.choice((None, obj, self.value(1))), rng.choice((None, type(obj))))(
+                *[self.value(1) for _ in range(rng.randrange(3))])
+        elif way == 3:
+            function(obj, *range(rng.choice((8, 9, 20, 300))))
+        elif way == 4:
+            function(obj, **{rng.choice(("self", "io", "_io", "_root", StrangeStr("io"), "\udcff")): self.value(1)
+                             for _ in range(rng.randrange(1, 4))})
+        elif way == 5:
+            rng.choice((copy.copy, copy.deepcopy, pickle.dumps))(function)
+        else:
+            function(*[self.value(1) for _ in range(rng.randrange(6))])
 
     def cycle(self, obj):
         """Make `obj` hold itself, or a structure that holds it."""
