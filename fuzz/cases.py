@@ -170,7 +170,7 @@ class Case:
         """Something a hostile method may do before it answers: change objects, collect garbage."""
         rng = self.rng
         target = target if target is not None else (rng.choice(self.live) if self.live else None)
-        action = rng.randrange(12)
+        action = rng.randrange(13)
         if action == 0:
             gc.collect()
         elif action == 1 and target is not None:
@@ -200,6 +200,11 @@ class Case:
             gc.collect()
         elif action == 7:
             raise self.exception()
+        elif action in (8, 9):
+            stream = getattr(target, "_io", None) if target is not None else None
+            self.meddle_with_stream(stream if isinstance(stream, KaitaiStream) else self.stream())
+        elif action == 10:
+            self.meddle_with_runtime()
 
     # ---- Streams -----------------------------------------------------------------------------
 
@@ -218,6 +223,63 @@ class Case:
             except Exception:  # noqa: BLE001: its first size() may be hostile
                 return KaitaiStream(BytesIO(data))
         return rng.choice((None, 0, "stream", BytesIO(data), Liar(self), object()))
+
+    def meddle_with_stream(self, stream):
+        """Change a stream's state under the reader: its position, bit buffer, size, file, or
+        methods shadowed on the instance."""
+        rng = self.rng
+        way = rng.randrange(9)
+        io = getattr(stream, "_io", None)
+        if way == 0 and io is not None:
+            io.seek(rng.choice((0, 1, 3, 10**6, 2**40)))
+        elif way == 1:
+            stream.bits_left = rng.choice((-1, 0, 1, 7, 8, 9, 64, 2**70, None, "x", 1.5))
+        elif way == 2:
+            stream.bits = rng.choice((-1, 0, 255, 2**70, None, "x"))
+        elif way == 3:
+            stream._size = rng.choice((-1, 0, 2**70, None, "x", 10**6))
+        elif way == 4 and io is not None:
+            rng.choice((io.close, lambda: io.truncate(0), lambda: self.live.append(io.getbuffer())))()
+        elif way == 5:
+            stream._io = rng.choice((None, BytesIO(self.data()), Liar(self), ShiftingBytesIO(self, self.data())))
+        elif way == 6:
+            name = rng.choice(STREAM_METHODS)
+            setattr(stream, name, rng.choice((lambda *a: self.value(1), getattr(KaitaiStream(BytesIO(self.data())),
+                                                                                     name))))
+        elif way == 7:
+            stream.bits_write_mode = rng.choice((True, False, None, Liar(self)))
+        else:
+            stream.bits_le = rng.choice((True, False, 2))
+
+    def meddle_with_runtime(self):
+        """Change the runtime under our methods: its classes' methods and their code, its enum
+        tables, `__setattr__` of the structure base."""
+        rng = self.rng
+        way = rng.randrange(6)
+        if way == 0:
+            name = rng.choice(STREAM_METHODS + ("resolve_enum",))
+            self.patch(KaitaiStream, name, rng.choice((lambda *a: self.value(1), staticmethod(lambda *a: None),
+                                                       getattr(KaitaiStream, rng.choice(STREAM_METHODS)))))
+        elif way == 1:
+            one, other = rng.sample([m for m in STREAM_METHODS if m in vars(KaitaiStream)], 2)
+            self.patch(vars(KaitaiStream)[one], "__code__", vars(KaitaiStream)[other].__code__)
+        elif way == 2:
+            self.patch(ReadWriteKaitaiStruct, "__setattr__",
+                       rng.choice((object.__setattr__, lambda o, k, v: None,
+                                   lambda o, k, v: object.__setattr__(o, k, self.value(1)))))
+        elif way == 3 and ENUM_MEMBERS:
+            enumeration = type(rng.choice(ENUM_MEMBERS))
+            table = dict(enumeration._value2member_map_)
+            if table and rng.random() < 0.5:
+                table[rng.choice(list(table))] = self.value(1)
+            else:
+                table.clear()
+            self.patch(enumeration, "_value2member_map_", table)
+        elif way == 4:
+            self.patch(sys.modules["kaitaistruct"], rng.choice(("KaitaiStream", "ConsistencyError", "EndOfStreamError",
+                                                                "struct", "ReadWriteKaitaiStruct")), self.value(1))
+        else:
+            self.patch(BytesIO, rng.choice(("read", "write", "tell", "seek")), lambda *a: self.value(1))
 
     # ---- Classes -----------------------------------------------------------------------------
 
@@ -453,6 +515,24 @@ class ShiftingList(list):
         return super().__getitem__(i)
 
 
+class ShiftingBytesIO(BytesIO):
+    """A file whose reads and writes run callbacks and answer oddly at times."""
+
+    def __init__(self, case, data):
+        super().__init__(data)
+        self.case = case
+
+    def read(self, *args):
+        if self.case.chance(0.2):
+            return self.case.rng.choice((None, "x", b"", b"\x00" * 100, self.case.value(1)))
+        if self.case.chance(0.2):
+            self.case.callback()
+        return super().read(*args)
+
+    def tell(self):
+        return self.case.rng.choice((super().tell(), -1, 2**70)) if self.case.chance(0.2) else super().tell()
+
+
 class HostileEnum(enum.Enum):
     a = 1
     b = 2
@@ -558,26 +638,22 @@ def run_case(seed: int, verbose: bool = False):
             gc.set_threshold(1, 1, 1)
         if rng.random() < 0.2:
             sys.setrecursionlimit(_depth() + rng.choice((20, 60, 150)))
-        try:
-            obj = case.structure()
-        except Exception as error:  # noqa: BLE001: building from hostile values may fail
-            case.say(f"building: {type(error).__name__}: {error!s:.200}")
-            obj = case.structure(1)
-        case.say(f"{type(obj).__qualname__} {vars(obj) if hasattr(obj, '__dict__') else obj!r:.300}")
+        obj = case.structure()
+        case.say(f"{type(obj).__qualname__}")
         for _ in range(rng.randrange(1, 8)):
             try:
                 case.operate(obj)
                 case.say("ok")
-            except SystemError as error:
-                crash = f"SystemError: {error}"
-                break
-            except Exception as error:  # noqa: BLE001
+            except Exception as error:  # noqa: BLE001: what hostile input may give
                 if _holds_system_error(error):
-                    crash = f"SystemError within {type(error).__name__}: {error}"
-                    break
+                    raise
                 case.say(f"{type(error).__name__}: {error!s:.200}")
             if rng.random() < 0.2:
                 obj = rng.choice(case.live) if case.live else obj
+    except Exception as error:  # noqa: BLE001: the case's own set-up met its hostile values
+        if _holds_system_error(error):
+            crash = f"{type(error).__name__}: {error!s:.500}"
+        case.say(f"case ended: {type(error).__name__}: {error!s:.200}")
     finally:
         sys.setrecursionlimit(old_limit)
         gc.set_threshold(*old_threshold)
