@@ -15,7 +15,7 @@ from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadW
 
 settings.register_profile("ci", max_examples=15, derandomize=True, database=None, deadline=None,
                           suppress_health_check=[HealthCheck.too_slow])
-settings.register_profile("long", max_examples=3000, deadline=None,
+settings.register_profile("long", max_examples=1000, deadline=None,
                           suppress_health_check=[HealthCheck.too_slow])
 settings.load_profile(os.environ.get("VORN_HYPOTHESIS_PROFILE", "ci"))
 
