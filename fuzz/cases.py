@@ -37,7 +37,8 @@ BIG_INTS = (0, 1, -1, 2, 7, 8, 255, 256, -256, 65535, 2**31 - 1, -2**31, 2**32, 
 
 OPERATIONS = ("read",) * 4 + ("check", "write", "write", "fetch instances", "set a field", "text or hash",
                              "copy", "call a method with hostile arguments", "callback", "call a module function",
-                             "cycle", "rebind a class or module name", "use a method as an object")
+                             "cycle", "rebind a class or module name", "use a method as an object",
+                             "meddle with the stream", "meddle with the runtime", "odd keys in the object's dict")
 
 
 def _fields_of_reads():
@@ -228,7 +229,7 @@ class Case:
         """Change a stream's state under the reader: its position, bit buffer, size, file, or
         methods shadowed on the instance."""
         rng = self.rng
-        way = rng.randrange(9)
+        way = rng.randrange(11)
         io = getattr(stream, "_io", None)
         if way == 0 and io is not None:
             io.seek(rng.choice((0, 1, 3, 10**6, 2**40)))
@@ -248,14 +249,19 @@ class Case:
                                                                                      name))))
         elif way == 7:
             stream.bits_write_mode = rng.choice((True, False, None, Liar(self)))
-        else:
+        elif way == 8:
             stream.bits_le = rng.choice((True, False, 2))
+        elif way == 9:
+            for name in rng.sample(("_size", "bits_left", "bits", "bits_write_mode", "_io"), rng.randrange(1, 3)):
+                vars(stream).pop(name, None)
+        else:
+            stream.bits_left, stream.bits = rng.choice(((3, 5), (7, 2**200), (1, -1), (8, 0), (0, 7), (True, True)))
 
     def meddle_with_runtime(self):
         """Change the runtime under our methods: its classes' methods and their code, its enum
         tables, `__setattr__` of the structure base."""
         rng = self.rng
-        way = rng.randrange(6)
+        way = rng.randrange(9)
         if way == 0:
             name = rng.choice(STREAM_METHODS + ("resolve_enum",))
             self.patch(KaitaiStream, name, rng.choice((lambda *a: self.value(1), staticmethod(lambda *a: None),
@@ -278,8 +284,20 @@ class Case:
         elif way == 4:
             self.patch(sys.modules["kaitaistruct"], rng.choice(("KaitaiStream", "ConsistencyError", "EndOfStreamError",
                                                                 "struct", "ReadWriteKaitaiStruct")), self.value(1))
-        else:
+        elif way == 5:
             self.patch(BytesIO, rng.choice(("read", "write", "tell", "seek")), lambda *a: self.value(1))
+        elif way == 6:
+            packers = [k for k in vars(KaitaiStream) if k.startswith("packer_")]
+            self.patch(KaitaiStream, rng.choice(packers), rng.choice([vars(KaitaiStream)[k] for k in packers]
+                                                                     + [None, Liar(self)]))
+        elif way == 7:
+            function = vars(KaitaiStream)[rng.choice([m for m in STREAM_METHODS if m in vars(KaitaiStream)])]
+            self.patch(function, "__defaults__", rng.choice(((1,), (None, None), (), None)))
+        elif ENUM_MEMBERS:
+            enumeration = type(rng.choice(ENUM_MEMBERS))
+            self.patch(enumeration, rng.choice(("_missing_", "__new__", "_value2member_map_")),
+                       rng.choice((classmethod(lambda c, v: self.value(1)), staticmethod(lambda *a: self.value(1)),
+                                   None, Liar(self))))
 
     # ---- Classes -----------------------------------------------------------------------------
 
@@ -304,8 +322,28 @@ class Case:
         made = []
         body = {name: _hostile_method(self, made, name)
                 for name in rng.sample(METHODS + ("__init__", "__setattr__", "__str__"), rng.randrange(1, 5))}
+        if rng.random() < 0.4:
+            for name in rng.sample(FIELDS[base] + ["_dirty", "_io", "_root", "_parent"], 2):
+                body[name] = self.descriptor(name)
         made.append(type(f"Hostile{base.__name__}", (base,), body))
         return made[0]
+
+    def descriptor(self, name):
+        """A property standing for a field: it raises, drops, keeps or changes what is stored."""
+        case, way = self, self.rng.randrange(4)
+        slot = "_kept_" + name
+
+        def get(obj):
+            if way == 0:
+                raise case.exception()
+            return vars(obj).get(slot, case.value(1) if way == 1 else None)
+
+        def put(obj, value):
+            if way == 2:
+                raise case.exception()
+            vars(obj)[slot] = value if way != 1 else case.value(1)
+
+        return property(get, put if way != 3 else None)
 
     # ---- Structures --------------------------------------------------------------------------
 
@@ -383,8 +421,16 @@ class Case:
             self.cycle(obj)
         elif op == 15:
             self.patch_class()
-        else:
+        elif op == 16:
             self.use_function(obj)
+        elif op == 17:
+            stream = getattr(obj, "_io", None)
+            self.meddle_with_stream(stream if isinstance(stream, KaitaiStream) else self.stream())
+        elif op == 18:
+            self.meddle_with_runtime()
+        else:
+            fields = FIELDS.get(type(obj)) or FIELDS.get(type(obj).__base__) or ["value"]
+            vars(obj)[StrangeStr(rng.choice(fields + ["_dirty", "_io", "_root"]))] = self.value(1)
 
     def use_function(self, obj):
         """Treat one of our methods as the object it is: rename it, bind it, call it oddly."""
