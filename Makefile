@@ -1,7 +1,8 @@
 # make demo   set up, build and decode a sample frame and message
 # make test   set up, build and run the whole test suite
 # make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer
-# make fuzz [CASES=n] [FIRST=seed] [SEED=seed] [SANITIZE=1]   hunt crashes with hostile input; SEED replays one case
+# make fuzz [CASES=n] [FIRST=seed] [JOBS=n] [SEED=seed] [SANITIZE=1]   hunt crashes with hostile input
+#             on JOBS processes (default: every core); SEED replays one case
 SANITIZE ?= 0
 VENV := .venv
 BUILD_SETTINGS :=
@@ -18,6 +19,7 @@ PY := $(VENV)/bin/python
 
 CASES ?= 10000
 FIRST ?= 0
+JOBS ?= $(shell nproc)
 
 .PHONY: demo test fuzz build clean
 
@@ -28,7 +30,7 @@ test: build
 	$(RUN_ENV) $(PY) -X dev -P -m pytest -q tests
 
 fuzz: build
-	$(RUN_ENV) $(PY) -X dev -P fuzz/fuzz.py $(if $(SEED),--seed $(SEED),--cases $(CASES) --first $(FIRST))
+	$(RUN_ENV) $(PY) -X dev -P fuzz/fuzz.py $(if $(SEED),--seed $(SEED),--cases $(CASES) --first $(FIRST) --jobs $(JOBS))
 
 build: $(VENV)/.ready
 	$(SANITIZER_ENV) $(PY) -m pip install --quiet --no-build-isolation --no-deps $(BUILD_SETTINGS) .
