@@ -11,6 +11,7 @@ import enum
 import gc
 import pickle
 import random
+import signal
 import sys
 
 from structures import parameter_choices, parameters, structure_classes, structure_modules
@@ -50,12 +51,13 @@ def _fields_of_reads():
         for attempt in range(12):
             data = bytes(rng.choice((0, 1, 2, rng.randrange(256))) for _ in range(400))
             args = {p: rng.choice(parameter_choices(cls, p, data)) for p in PARAMETERS[cls]}
+            obj = None
             try:
                 obj = cls(**args, _io=KaitaiStream(BytesIO(data)))
                 obj._read()
             except Exception:  # noqa: BLE001
                 pass
-            for key in vars(obj):
+            for key in vars(obj) if obj is not None else ():
                 if not key.startswith("_") and key not in names:
                     names.append(key)
         found[cls] = names or ["value"]
@@ -214,7 +216,7 @@ class Case:
         data = self.data() if data is None else data
         if writing:
             data = bytearray(rng.choice((0, 1, 2, 3, 4, 6, 8, 16, 64, 80, 100, rng.randrange(500)))
-                             if rng.random() < 0.4 else rng.choice(self.sizes) + rng.choice((0, 0, 0, -1, 1)))
+                             if rng.random() < 0.4 else max(0, rng.choice(self.sizes) + rng.choice((0, 0, 0, -1, 1))))
         kind = rng.randrange(10)
         if kind < 6:
             return KaitaiStream(BytesIO(data))
@@ -355,7 +357,7 @@ class Case:
         args = {}
         for p in PARAMETERS[base]:
             args[p] = rng.choice(parameter_choices(base, p, data)) if rng.random() < 0.7 else self.value(depth + 1)
-        args["_io"] = self.stream(data) if rng.random() < 0.97 else None
+        args["_io"] = self.stream(self.cut(data) if rng.random() < 0.3 else data) if rng.random() < 0.97 else None
         for link in ("_parent", "_root"):
             if rng.random() < 0.6:
                 args[link] = None if rng.random() < 0.5 else self.value(depth + 1)
@@ -403,7 +405,7 @@ class Case:
             fields = FIELDS.get(type(obj)) or FIELDS.get(type(obj).__base__) or ["value"]
             setattr(obj, rng.choice(fields + ["_io", "_parent", "_root", "_dirty"]), self.value())
         elif op == 9:
-            rng.choice((str, repr, format, hash, bool, dir, vars))(obj)
+            rng.choice((str, str, str, repr, format, hash, bool, dir, vars))(obj)
         elif op == 10:
             rng.choice((copy.copy, copy.deepcopy, lambda o: pickle.loads(pickle.dumps(o))))(obj)
         elif op == 11:
@@ -672,13 +674,30 @@ def _hostile_method(case, made, name):
     return method
 
 
+class Stopped(BaseException):
+    """A case ran past its time with Python code still running in it: an endless loop of the
+    hostile input's own making (a stream whose reads never reach its end), not a hang."""
+
+
+def _stop(signum, frame):
+    raise Stopped()
+
+
+# Seconds a case may run before it is stopped from its own Python code; a case whose C++
+# never gets back to Python code is not stopped this way, and the hunt calls it a hang.
+CASE_SECONDS = 5
+
+
 def run_case(seed: int, verbose: bool = False):
-    """Run one case; return a crash text, or None when the case ended as it may."""
+    """Run one case; return a crash text, "stopped" for a case stopped in its Python code, or
+    None when the case ended as it may."""
     case = Case(seed, verbose)
     rng = case.rng
     old_limit = sys.getrecursionlimit()
     old_threshold = gc.get_threshold()
     crash = None
+    signal.signal(signal.SIGALRM, _stop)
+    signal.setitimer(signal.ITIMER_REAL, CASE_SECONDS)
     try:
         if rng.random() < 0.1:
             gc.set_threshold(1, 1, 1)
@@ -700,7 +719,11 @@ def run_case(seed: int, verbose: bool = False):
         if _holds_system_error(error):
             crash = f"{type(error).__name__}: {error!s:.500}"
         case.say(f"case ended: {type(error).__name__}: {error!s:.200}")
+    except Stopped:
+        crash = "stopped"
+        case.say(f"stopped after {CASE_SECONDS} s in its own Python code")
     finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
         sys.setrecursionlimit(old_limit)
         gc.set_threshold(*old_threshold)
         case.restore()

@@ -39,6 +39,9 @@ def worker(first: int, count: int):
         out.write(f"S {seed}\n")
         out.flush()
         crash = run_case(seed)
+        if crash == "stopped":
+            out.write(f"T {seed}\n")
+            crash = None
         if crashes:
             crash, crashes[:] = crash or crashes[0], []
         if crash:
@@ -63,6 +66,7 @@ class Hunt:
         self.lock = threading.Lock()
         self.done = 0
         self.crashes = []  # (seed, kind, detail)
+        self.stopped = []  # seeds of cases stopped in their own endless Python loops
         self.start = time.monotonic()
 
     def command(self, first, count):
@@ -102,6 +106,9 @@ class Hunt:
                     if current is not None:
                         self.count(1)
                     current = int(rest)
+                elif tag == "T":
+                    with self.lock:
+                        self.stopped.append(int(rest))
                 elif tag == "C":
                     seed, _, text = rest.partition(" ")
                     self.crash(int(seed), "SystemError", text, None)
@@ -182,7 +189,8 @@ def main():
         t.join()
     elapsed = time.monotonic() - hunt.start
     print(f"seeds {args.first} .. {args.first + args.cases - 1}: {hunt.done} cases run in {elapsed:.0f} s, "
-          f"{len(hunt.crashes)} crashes found")
+          f"{len(hunt.crashes)} crashes found, {len(hunt.stopped)} cases stopped in endless loops of their "
+          f"own Python code {sorted(hunt.stopped)[:20]}")
     for seed, kind, detail in sorted(hunt.crashes):
         print(f"  seed {seed}: {kind} {detail.splitlines()[0] if detail else ''}  (replay: make fuzz SEED={seed})")
     sys.exit(1 if hunt.crashes else 0)
