@@ -1,6 +1,7 @@
 # make demo   set up, build and decode a sample frame and message
 # make test   set up, build and run the whole test suite
-# make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer
+# make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer (an allocation too big
+#                        to make is a MemoryError there too)
 # make fuzz [CASES=n] [FIRST=seed] [JOBS=n] [SEED=seed] [SANITIZE=1]   hunt crashes with hostile input
 #             on JOBS processes (default: every core); SEED replays one case
 SANITIZE ?= 0
@@ -13,7 +14,7 @@ VENV := .venv-sanitize
 BUILD_SETTINGS := --config-settings=build-dir=build/sanitize
 SANITIZER_ENV := VORN_SANITIZE=ON
 RUN_ENV := LD_PRELOAD="$$(gcc -print-file-name=libasan.so) $$(gcc -print-file-name=libstdc++.so)" \
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+	ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 endif
 PY := $(VENV)/bin/python
 
