@@ -63,25 +63,26 @@ void bind_arguments(const Signature& s, PyObject* const* args, Py_ssize_t nargs,
         if (!slots[i]) raise_count(s, i, false);
 }
 
-constexpr const char* kRecursionWhere = " while calling a Python object";
-
 // A call of one of our functions is a frame like a def's, on the C stack: it counts
 // against the limit that `sys.setrecursionlimit` sets, as a def's frame does, and against
-// the interpreter's limit of nested C calls. A cycle of calls that passes through no
-// Python frame so ends in RecursionError long before the C stack does.
+// the interpreter's limit of nested C calls, as `Py_EnterRecursiveCall` counts it. A cycle
+// of calls that passes through no Python frame so ends in RecursionError long before the C
+// stack does. Both counters are kept here on the thread state, as the interpreter's own
+// inline checks keep them: the exported enter and leave calls cost more than the rest of
+// a call of an empty method.
 bool enter_call(PyThreadState* ts) {
-    if (ts->py_recursion_remaining <= 0) {
-        PyErr_Format(PyExc_RecursionError, "maximum recursion depth exceeded%s", kRecursionWhere);
+    if (ts->py_recursion_remaining <= 0 || ts->c_recursion_remaining <= 0) {
+        PyErr_SetString(PyExc_RecursionError, "maximum recursion depth exceeded while calling a Python object");
         return false;
     }
-    if (Py_EnterRecursiveCall(kRecursionWhere)) return false;
     --ts->py_recursion_remaining;
+    --ts->c_recursion_remaining;
     return true;
 }
 
 void leave_call(PyThreadState* ts) {
     ++ts->py_recursion_remaining;
-    Py_LeaveRecursiveCall();
+    ++ts->c_recursion_remaining;
 }
 
 // Every exception that leaves the function, its argument errors included, gains its entry.
