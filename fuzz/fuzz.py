@@ -48,7 +48,7 @@ def worker(first: int, count: int):
             out.write(f"C {seed} {crash!r}\n")
     out.write("E\n")
     out.flush()
-    os._exit(0)  # what a case left behind must not run at exit
+    sys.stdout.flush()  # then a normal exit: a crash while the interpreter shuts down is a crash too
 
 
 def replay(seed: int) -> int:
@@ -97,6 +97,9 @@ class Hunt:
                     proc.kill()
                     proc.wait()
                     proc.stdout.close()
+                    if current is None:  # every case done: the interpreter's shutdown hangs
+                        self.crash(first, "hang at exit of the worker that began", "", err)
+                        return first + count
                     self.crash(current, "hang", f"no progress for {self.args.timeout} s", err)
                     return current + 1
                 if line is None:
@@ -121,10 +124,12 @@ class Hunt:
             if current is None and code == 0:
                 err_path.unlink()
                 return first + count
+            if current is None:  # every case done: the interpreter died shutting down
+                self.crash(first, f"death (exit status {code}) at exit of the worker that began", "", err)
+                return first + count
             self.count(1)
-            blamed = current if current is not None else first
-            self.crash(blamed, f"death (exit status {code})", "", err)
-            return blamed + 1
+            self.crash(current, f"death (exit status {code})", "", err)
+            return current + 1
 
     def count(self, n):
         with self.lock:
@@ -165,6 +170,7 @@ def main():
     args = parser.parse_args()
     if args.worker:
         worker(args.first, args.count)
+        return
     if args.seed is not None:
         sys.exit(replay(args.seed))
 
