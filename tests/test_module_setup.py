@@ -341,10 +341,10 @@ def _subinterpreters_available():
 
 
 SUBINTERPRETER = f"""
-def in_subinterpreter():
-    # Import the module in a sub-interpreter of the legacy (shared) kind.
+def in_subinterpreter(prepare=""):
+    # Import the module in a sub-interpreter of the legacy (shared) kind, after running `prepare` there.
     read, write = os.pipe()
-    code = {PRELUDE!r} + f"os.write({{write}}, repr(try_import()[:2]).encode())"
+    code = {PRELUDE!r} + f"MODULE = {{MODULE!r}}\\n" + prepare + f"\\nos.write({{write}}, repr(try_import()[:2]).encode())"
     try:
         from _testcapi import run_in_subinterp
         run_in_subinterp(code)

@@ -270,6 +270,13 @@ Signature method_signature(const char* name, Body body, std::initializer_list<co
     return s;
 }
 
+Signature function_signature(const char* name, Body body, std::initializer_list<const Name*> params) {
+    Signature s{name, body};
+    for (const Name* p : params) s.params[s.n_params++] = p;
+    s.n_required = s.n_params;
+    return s;
+}
+
 Ref make_function(const Signature& sig, const char* qualname, const char* traceback_name,
                   const FunctionHome& home, const void* context) {
     if (!function_type)

@@ -35,6 +35,8 @@ struct Signature {
 // `self` plus `optional` trailing parameters that default to None.
 Signature method_signature(const char* name, Body body, std::initializer_list<const Name*> params,
                            int optional);
+// A module function whose parameters are all required.
+Signature function_signature(const char* name, Body body, std::initializer_list<const Name*> params);
 
 // Where a function lives: what its `__module__`, globals and traceback entry say.
 struct FunctionHome {

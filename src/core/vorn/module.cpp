@@ -186,6 +186,20 @@ void Setup::import_from(const char* module, int level, std::initializer_list<con
     for (const char* name : from) bind(name, import_name(imported, name));
 }
 
+void Setup::import_as(const char* module, int level, const char* name, const char* as) const {
+    Ref fromlist = own(Py_BuildValue("(s)", name));
+    Ref imported = own(PyImport_ImportModuleLevel(module, globals_, nullptr, fromlist.get(), level));
+    bind(as, import_name(imported, name));
+}
+
+Ref import_from(Borrowed globals, const char* module, int level, Borrowed name) {
+    Ref fromlist = own(PyTuple_Pack(1, name.get()));
+    Ref imported = own(PyImport_ImportModuleLevel(module, globals, nullptr, fromlist.get(), level));
+    const char* text = PyUnicode_AsUTF8(name);
+    if (!text) throw_error();
+    return import_name(imported, text);
+}
+
 void Setup::import_runtime() const {
     import_from("vendor", 2, {"kaitaistruct"});
     import_from("vendor.kaitaistruct", 2, {"ReadWriteKaitaiStruct", "KaitaiStream", "BytesIO"});
@@ -242,6 +256,18 @@ Ref ClassBuilder::create() {
     if (bases_.get() != orig_bases_.get()) set("__orig_bases__", orig_bases_);
     PyObject* args[] = {name_.get(), bases_.get(), ns_.get()};
     return own(PyObject_Vectorcall(meta_.get(), args, 3, nullptr));
+}
+
+void add_method(ClassBuilder& cls, const Signature& sig, const void* context) {
+    const Setup& setup = cls.setup();
+    const std::string qualname = cls.qualname() + "." + sig.name;
+    const std::string traceback = std::string(setup.full_name()) + "." + qualname;
+    cls.set(sig.name, make_function(sig, qualname.c_str(), traceback.c_str(), setup.home(), context));
+}
+
+void define_function(const Setup& setup, const Signature& sig, const void* context) {
+    const std::string traceback = std::string(setup.full_name()) + "." + sig.name;
+    setup.bind(sig.name, make_function(sig, sig.name, traceback.c_str(), setup.home(), context));
 }
 
 Ref make_enum(const Setup& setup, const char* name, std::string qualname, const std::vector<EnumMember>& members) {

@@ -53,6 +53,8 @@ public:
 
     // `from <module> import <names>` at the given level (0: absolute).
     void import_from(const char* module, int level, std::initializer_list<const char*> from) const;
+    // `from <module> import <name> as <as>`.
+    void import_as(const char* module, int level, const char* name, const char* as) const;
     // The standard imports of a structure module.
     void import_runtime() const;
     void import_enum() const { import_from("enum", 0, {"Enum"}); }
@@ -64,6 +66,10 @@ private:
     Borrowed module_;
     Borrowed globals_;
 };
+
+// `from <module> import <name>` run by a function at the given level, relative to the
+// package of its module `globals`; the value is returned, nothing is bound.
+Ref import_from(Borrowed globals, const char* module, int level, Borrowed name);
 
 // A class statement with one base: `__mro_entries__`, the metaclass and its
 // `__prepare__`, then the namespace entries in order, then the metaclass call.
@@ -87,6 +93,12 @@ struct EnumMember {
     std::string name;
     long long value;
 };
+
+// A method of the top-level class being built: `<Class>.<name>`, with the traceback entry
+// `<module>.<Class>.<name>`.
+void add_method(ClassBuilder& cls, const Signature& sig, const void* context = nullptr);
+// A module function, bound in the module under its name; traceback entry `<module>.<name>`.
+void define_function(const Setup& setup, const Signature& sig, const void* context = nullptr);
 
 // An enumeration derived from the module's `Enum`, members assigned one by one.
 Ref make_enum(const Setup& setup, const char* name, std::string qualname, const std::vector<EnumMember>& members);

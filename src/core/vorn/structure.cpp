@@ -38,11 +38,38 @@ void read_children(Borrowed globals, Borrowed self, const Field& f) {
     }
 }
 
+// `type(self._io)`: a structure of another module, given this stream and no links.
+Ref build_on_stream(Borrowed globals, Borrowed self, const Field& f) {
+    Ref cls = resolve(globals, f.type);
+    Ref io = get(self, names::_io);
+    return own(PyObject_CallOneArg(cls.get(), io.get()));
+}
+
+void read_structure(Borrowed globals, Borrowed self, const Field& f) {
+    set(self, *f.name, build_on_stream(globals, self, f));
+    call_method(get(self, *f.name), names::_read);
+}
+
+void read_records(Borrowed globals, Borrowed self, const Field& f) {
+    set(self, *f.name, own(PyList_New(0)));
+    for (long i = 0; i < f.count.constant; ++i) {
+        Ref record = build_on_stream(globals, self, f);
+        call_method(record, names::_read);
+        call_method(get(self, *f.name), names::append, record);
+    }
+}
+
 void read_field(Borrowed globals, Borrowed self, const Field& f) {
     static PyObject* zero = small_int(0).release();
     switch (f.as) {
         case As::children:
             read_children(globals, self, f);
+            return;
+        case As::structure:
+            read_structure(globals, self, f);
+            return;
+        case As::records:
+            read_records(globals, self, f);
             return;
         case As::member: {
             Ref resolve_enum = get(lookup_global(globals, names::KaitaiStream), names::resolve_enum);
@@ -80,7 +107,12 @@ Ref wire_value(Borrowed self, const Field& f) {
 }
 
 void write_field(Borrowed globals, Borrowed self, const Field& f) {
-    if (f.as == As::children) {
+    if (f.as == As::structure) {
+        const Method write(get(self, *f.name), names::_write__seq);
+        write(get(self, names::_io));
+        return;
+    }
+    if (f.as == As::children || f.as == As::records) {
         const Py_ssize_t n = length(get(self, *f.name));
         for (Py_ssize_t i = 0; i < n; ++i) {
             const Method write(item(get(self, *f.name), i), names::_write__seq);
@@ -133,8 +165,19 @@ void check_children(Borrowed globals, Borrowed self, const Field& f) {
     }
 }
 
+// `if len(self.<list>) != count: raise ...`, then a walk over the list that tests nothing.
+void check_records(Borrowed globals, Borrowed self, const Field& f) {
+    Ref expected = small_int(f.count.constant);
+    if (differ(length_of(get(self, *f.name)), expected)) {
+        Ref error = consistency_error_class(globals);
+        raise_consistency_error(error, f.name->get(), length_of(get(self, *f.name)), expected);
+    }
+    length(get(self, *f.name));
+}
+
 void check_field(Borrowed globals, Borrowed self, const Field& f) {
     if (f.as == As::children) return check_children(globals, self, f);
+    if (f.as == As::records) return check_records(globals, self, f);
     Ref length = measured_length(self, f);
     if (differ(length, count_value(self, f.count))) {
         Ref error = consistency_error_class(globals);
@@ -187,7 +230,11 @@ Ref read_body(const Function& fn, PyObject* const* a) {
 
 Ref fetch_body(const Function& fn, PyObject* const* a) {
     for (const Field& f : fn.ctx<Structure>().fields) {
-        if (f.as != As::children) continue;
+        if (f.as == As::structure) {
+            if (holds(a[0], f.when)) call_method(get(a[0], *f.name), names::_fetch_instances);
+            continue;
+        }
+        if ((f.as != As::children && f.as != As::records) || !holds(a[0], f.when)) continue;
         const Py_ssize_t n = length(get(a[0], *f.name));
         for (Py_ssize_t i = 0; i < n; ++i) call_method(item(get(a[0], *f.name), i), names::_fetch_instances);
     }
@@ -264,16 +311,18 @@ Ref call_method(Borrowed o, const Name& name, Borrowed a) {
 }
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
-    for (const Field& f : fields) read_field(globals, self, f);
+    for (const Field& f : fields)
+        if (holds(self, f.when)) read_field(globals, self, f);
 }
 
 void write_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
-    for (const Field& f : fields) write_field(globals, self, f);
+    for (const Field& f : fields)
+        if (holds(self, f.when)) write_field(globals, self, f);
 }
 
 void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
     for (const Field& f : fields)
-        if (f.checked) check_field(globals, self, f);
+        if (f.checked && holds(self, f.when)) check_field(globals, self, f);
 }
 
 void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io) {
@@ -348,6 +397,20 @@ Ref make_structure_class(const Setup& setup, const Structure& s, std::string qua
     ClassBuilder cls = structure_class(setup, s, std::move(qualname));
     add_structure_methods(cls, s);
     return cls.create();
+}
+
+bool holds(Borrowed self, const When& when) {
+    switch (when.test) {
+        case When::always:
+            return true;
+        case When::truth:
+            return truth(get(self, *when.attr));
+        case When::greater: {
+            Ref value = get(self, *when.attr);
+            return truth(own(PyObject_RichCompare(value.get(), small_int(when.constant).get(), Py_GT)));
+        }
+    }
+    return true;
 }
 
 }  // namespace vorn

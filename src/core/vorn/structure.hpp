@@ -53,6 +53,17 @@ enum class As : std::uint8_t {
     member,    // read: `KaitaiStream.resolve_enum(type, raw)`; written as `.value`
     ascii,     // read: `.decode("ASCII")`; written as `.encode("ASCII")`
     children,  // a list of `count` structures of class `type`, built on this stream
+    structure,  // one structure of another module, built on this stream alone: `type(self._io)`
+    records,    // a list of `count` such structures, not linked to this one: `_check` counts them only
+};
+
+// Whether a field is present: always, `if self.<attr>:`, or `if self.<attr> > constant:`. Each
+// method that reaches the field tests it anew.
+struct When {
+    enum Test : std::uint8_t { always, truth, greater };
+    Test test = always;
+    const Name* attr = nullptr;
+    long constant = 0;
 };
 
 struct Field {
@@ -63,10 +74,16 @@ struct Field {
     Path type{};
     bool checked = false;  // `_check` compares the length (of text: of its encoding) with `count`
     bool to_end = false;   // the field runs to the end of the stream; writing must end there
+    When when{};
 
     constexpr Field unchecked() const {
         Field f = *this;
         f.checked = false;
+        return f;
+    }
+    constexpr Field only_when(When w) const {
+        Field f = *this;
+        f.when = w;
         return f;
     }
 };
@@ -86,7 +103,16 @@ constexpr Field ascii_to_end(const Name& n) { return {&n, wire::bytes_full, {}, 
 constexpr Field children(const Name& n, long count, Path type) {
     return {&n, {}, {count}, As::children, type, true};
 }
+constexpr Field structure(const Name& n, Path type) { return {&n, {}, {}, As::structure, type}; }
+constexpr Field records(const Name& n, long count, Path type) {
+    return {&n, {}, {count}, As::records, type, true};
+}
 }  // namespace field
+
+namespace when {
+constexpr When truth_of(const Name& attr) { return {When::truth, &attr}; }
+constexpr When greater(const Name& attr, long constant) { return {When::greater, &attr, constant}; }
+}  // namespace when
 
 enum class Root : std::uint8_t {
     self_when_false,  // a top-level structure is its own root unless given a true one
@@ -166,5 +192,7 @@ Ref consistency_error_class(Borrowed globals);
 void mark_checked(Borrowed self);
 // `int(x)` for a flag: an exact int passes unchanged.
 Ref int_of(Borrowed v);
+// Whether the field's condition holds for `self` now.
+bool holds(Borrowed self, const When& when);
 
 }  // namespace vorn

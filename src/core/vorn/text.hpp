@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the text renderings.
-#include "vorn/ref.hpp"
+#include <span>
+
+#include "vorn/module.hpp"
 
 namespace vorn {
 
@@ -11,5 +13,13 @@ Ref hex_of(Borrowed data);
 // What a hand-written `__str__` may return: exactly a str, or None; else
 // TypeError "Expected str, got <type>".
 Ref str_or_none(Ref result);
+// The pieces, each a str, run together.
+Ref concat(std::span<const Ref> pieces);
+
+// A hand-written text form: `class <name>(<base>)` whose body is one method,
+// `def __str__(self) -> "str"`, the base taken from the module namespace.
+// `self_annotation` is the text annotating `self`, or nullptr for none.
+Ref text_form_class(const Setup& setup, const char* name, const Name& base, Body str_body,
+                    const char* self_annotation);
 
 }  // namespace vorn
