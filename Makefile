@@ -2,6 +2,8 @@
 # make test   set up, build and run the whole test suite
 # make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer (an allocation too big
 #                        to make is a MemoryError there too)
+# make bench  set up, build and time reads and writes against the same structures in pure Python
+#             (QUICK=1: fewer, shorter rounds, a rough figure in seconds)
 # make fuzz [CASES=n] [FIRST=seed] [JOBS=n] [SEED=seed] [SANITIZE=1]   hunt crashes with hostile input
 #             on JOBS processes (default: every core); SEED replays one case
 SANITIZE ?= 0
@@ -22,13 +24,16 @@ CASES ?= 10000
 FIRST ?= 0
 JOBS ?= $(shell nproc)
 
-.PHONY: demo test fuzz build clean
+.PHONY: demo test bench fuzz build clean
 
 demo: build
 	for example in examples/*.py; do $(PY) -X dev -P "$$example" || exit 1; done
 
 test: build
 	$(RUN_ENV) $(PY) -X dev -P -m pytest -q tests
+
+bench: build
+	$(PY) bench/run.py $(if $(filter 1,$(QUICK)),--quick)
 
 fuzz: build
 	$(RUN_ENV) $(PY) -X dev -P fuzz/fuzz.py $(if $(SEED),--seed $(SEED),--cases $(CASES) --first $(FIRST) --jobs $(JOBS))

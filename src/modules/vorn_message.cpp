@@ -316,7 +316,7 @@ Ref message_read(const Function& fn, PyObject* const* a) {
     Ref io = get(self, names::_io);
     Ref root = get(self, names::_root);
     PyObject* args[] = {io.get(), self.get(), root.get()};
-    set(self, message, own(PyObject_Vectorcall(cls.get(), args, 3, nullptr)));
+    set(self, message, construct(cls, args, 3));
     call_method(get(self, message), names::_read);
     mark_checked(self);
     return none();

@@ -1,5 +1,7 @@
 #include "vorn/structure.hpp"
 
+#include "vorn/fast.hpp"
+
 namespace vorn {
 namespace {
 
@@ -20,7 +22,14 @@ Ref count_value(Borrowed self, const Count& c) {
 Ref length_of(Borrowed v) { return own(PyLong_FromSsize_t(length(v))); }
 
 Ref read_raw(Borrowed self, const Field& f) {
-    const Method read(get(self, names::_io), *f.wire.read);
+    Ref io = get(self, names::_io);
+    // With no argument to evaluate between the look-up and the call, the call goes by name.
+    if (!f.count.param) {
+        Ref arg = f.wire.arg == Wire::none ? Ref{} : small_int(f.count.constant);
+        PyObject* args[] = {arg.get()};
+        if (Ref r; fast::stream_call_named(io, f.wire.read->get(), args, arg ? 1 : 0, r)) return r;
+    }
+    const Method read(io, *f.wire.read);
     if (f.wire.arg == Wire::none) return read();
     return read(count_value(self, f.count));
 }
@@ -32,7 +41,7 @@ void read_children(Borrowed globals, Borrowed self, const Field& f) {
         Ref io = get(self, names::_io);
         Ref root = get(self, names::_root);
         PyObject* args[] = {io.get(), self.get(), root.get()};
-        Ref child = own(PyObject_Vectorcall(cls.get(), args, 3, nullptr));
+        Ref child = construct(cls, args, 3);
         call_method(child, names::_read);
         call_method(get(self, *f.name), names::append, child);
     }
@@ -75,8 +84,12 @@ void read_field(Borrowed globals, Borrowed self, const Field& f) {
             Ref resolve_enum = get(lookup_global(globals, names::KaitaiStream), names::resolve_enum);
             Ref type = resolve(globals, f.type);
             Ref raw = read_raw(self, f);
-            PyObject* args[] = {type.get(), raw.get()};
-            set(self, *f.name, own(PyObject_Vectorcall(resolve_enum.get(), args, 2, nullptr)));
+            Ref member;
+            if (!fast::resolve_enum(resolve_enum, type, raw, member)) {
+                PyObject* args[] = {type.get(), raw.get()};
+                member = own(PyObject_Vectorcall(resolve_enum.get(), args, 2, nullptr));
+            }
+            set(self, *f.name, member);
             return;
         }
         case As::flag:
@@ -213,6 +226,8 @@ Ref base_function(Borrowed type, Borrowed self, const Name& name) {
 Ref init_body(const Function& fn, PyObject* const* a) {
     const Structure& s = fn.ctx<Structure>();
     Borrowed self = a[0];
+    if (!Py_TYPE(self.get())->tp_vectorcall)
+        fast::adopt_class(Py_TYPE(self.get()), reinterpret_cast<PyObject*>(const_cast<Function*>(&fn)));
     const int k = count_params(s);
     set(self, names::_io, a[k + 1]);
     set(self, names::_parent, a[k + 2]);
@@ -285,6 +300,7 @@ Method::Method(Borrowed o, const Name& name) : self_(Ref::borrow(o)) {
 }
 
 Ref Method::call(PyObject** args, std::size_t n) const {
+    if (Ref result; unbound_ && fast::stream_call(function_, self_, args + 1, n, result)) return result;
     if (!unbound_)
         return own(PyObject_Vectorcall(function_.get(), args + 1, n | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
     args[0] = self_.get();
@@ -298,17 +314,13 @@ Ref resolve(Borrowed globals, const Path& path) {
 
 Ref get(Borrowed o, const Name& name) { return own(PyObject_GetAttr(o, name)); }
 
-void set(Borrowed o, const Name& name, Borrowed value) { ok(PyObject_SetAttr(o, name, value)); }
-
-Ref call_method(Borrowed o, const Name& name) {
-    PyObject* args[] = {o.get()};
-    return own(PyObject_VectorcallMethod(name, args, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+void set(Borrowed o, const Name& name, Borrowed value) {
+    if (!fast::store(o, name.get(), value)) ok(PyObject_SetAttr(o, name, value));
 }
 
-Ref call_method(Borrowed o, const Name& name, Borrowed a) {
-    PyObject* args[] = {o.get(), a.get()};
-    return own(PyObject_VectorcallMethod(name, args, 2 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
-}
+Ref call_method(Borrowed o, const Name& name) { return Method(o, name)(); }
+
+Ref call_method(Borrowed o, const Name& name, Borrowed a) { return Method(o, name)(a); }
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
     for (const Field& f : fields)
@@ -328,6 +340,7 @@ void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields
 void write_base(Borrowed globals, const Path& cls, Borrowed self, Borrowed io) {
     Ref type = resolve(globals, cls);
     if (Ref base = base_function(type, self, names::_write__seq)) {
+        if (fast::write_base(base, self, io)) return;
         PyObject* args[] = {self.get(), io.get()};
         own(PyObject_Vectorcall(base.get(), args, 2, nullptr));
         return;
@@ -360,7 +373,16 @@ void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed ac
     raise_object(own(PyObject_Vectorcall(error_class, args, 0, keywords)));
 }
 
-void mark_checked(Borrowed self) { set(self, names::_dirty, Py_False); }
+// Only a structure of the runtime has the flag: the message's check accepts any object
+// with the attributes it reads, `__slots__` and all.
+void mark_checked(Borrowed self) {
+    if (fast::is_runtime_struct(self)) set(self, names::_dirty, Py_False);
+}
+
+Ref construct(Borrowed cls, PyObject* const* args, std::size_t n) {
+    if (Ref made; fast::construct(cls, args, n, made)) return made;
+    return own(PyObject_Vectorcall(cls, const_cast<PyObject**>(args), n, nullptr));
+}
 
 Ref int_of(Borrowed v) {
     if (PyLong_CheckExact(v)) return Ref::borrow(v);

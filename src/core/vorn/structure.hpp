@@ -148,6 +148,8 @@ void set(Borrowed o, const Name& name, Borrowed value);
 Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
 Ref none();
+// `cls(*args)`; a plain class (ours among them) is built without the type call's tuple.
+Ref construct(Borrowed cls, PyObject* const* args, std::size_t n);
 // `len(v)`.
 Py_ssize_t length(Borrowed v);
 // `seq[i]`.

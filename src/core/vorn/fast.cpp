@@ -1,0 +1,1114 @@
+#include "vorn/fast.hpp"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+namespace vorn::fast {
+namespace {
+
+// ---- What the runtime is: its functions, by what they are ------------------------------------
+
+enum Fn : int {
+    f_setattr,
+    f_write_seq,
+    f_align,
+    f_read_not_aligned,
+    f_read_bytes,
+    f_read_bytes_full,
+    f_read_bits_be,
+    f_write_align,
+    f_write_not_aligned,
+    f_ensure,
+    f_write_bytes,
+    f_write_bits_be,
+    f_is_eof,
+    f_size,
+    f_pos,
+    f_resolve_enum,
+    f_enum_new,
+    f_enum_missing,
+    f_enum_call,
+    f_int_reads,                  // then one read per entry of `ints`
+    f_int_writes = f_int_reads + 14,  // then one write per entry of `ints`
+    f_count = f_int_writes + 14,
+};
+
+struct IntSpec {
+    const char* suffix;
+    const char* format;
+    int size;
+    bool is_signed;
+    bool little;
+};
+
+constexpr IntSpec ints[14] = {
+    {"s1", "b", 1, true, true},       {"s2be", ">h", 2, true, false}, {"s4be", ">i", 4, true, false},
+    {"s8be", ">q", 8, true, false},   {"s2le", "<h", 2, true, true},  {"s4le", "<i", 4, true, true},
+    {"s8le", "<q", 8, true, true},    {"u1", "B", 1, false, true},    {"u2be", ">H", 2, false, false},
+    {"u4be", ">I", 4, false, false},  {"u8be", ">Q", 8, false, false}, {"u2le", "<H", 2, false, true},
+    {"u4le", "<I", 4, false, true},   {"u8le", "<Q", 8, false, true},
+};
+
+struct Known {
+    PyObject* entry = nullptr;  // as the class dict holds it (a function, staticmethod, classmethod)
+    PyObject* fn = nullptr;
+    PyObject* code = nullptr;
+    PyObject* defaults = nullptr;
+    PyObject* kwdefaults = nullptr;
+    PyObject* key = nullptr;  // the interned name the class dict holds it under
+};
+
+// Names the fast paths read, store, or must find unshadowed on an instance.
+constinit Name n_new{"__new__"}, n_missing{"_missing_"}, n_init{"__init__"};
+constinit Name n_align{"align_to_byte"}, n_read_not_aligned{"_read_bytes_not_aligned"};
+constinit Name n_write_align{"write_align_to_byte"}, n_write_not_aligned{"_write_bytes_not_aligned"};
+constinit Name n_ensure{"_ensure_bytes_left_to_write"};
+constinit Name n_bits{"bits"}, n_bits_left{"bits_left"}, n_bits_le{"bits_le"};
+constinit Name n_bits_write_mode{"bits_write_mode"}, n_size_attr{"_size"};
+constinit Name n_read{"read"}, n_write{"write"}, n_tell{"tell"}, n_seek{"seek"};
+constinit Name n_member_map{"_member_map_"}, n_value2member_map{"_value2member_map_"};
+constinit Name n_unnamed{"_unnamed"}, n_dict{"__dict__"}, n_weakref{"__weakref__"};
+
+constexpr std::size_t kMaxConstructArgs = 7;
+
+struct Runtime {
+    bool tried = false;
+    bool valid = false;       // the stream and structure paths
+    bool enum_valid = false;  // the resolve_enum path besides
+    PyObject* module = nullptr;
+    PyObject* globals = nullptr;
+    PyObject* builtins = nullptr;
+    PyObject* enum_globals = nullptr;
+    PyTypeObject* rwks = nullptr;
+    PyTypeObject* ks = nullptr;
+    PyTypeObject* enum_type = nullptr;  // EnumType
+    PyTypeObject* enum_base = nullptr;  // Enum
+    PyTypeObject* bytesio = nullptr;
+    PyObject* bio_read = nullptr;
+    PyObject* bio_write = nullptr;
+    PyObject* bio_tell = nullptr;
+    PyObject* bio_seek = nullptr;
+    std::array<Known, f_count> known{};
+    // What the validation saw; any change sends the next call to validate again.
+    std::uint64_t globals_version = 0, builtins_version = 0, enum_globals_version = 0;
+    unsigned rwks_version = 0, ks_version = 0, enum_type_version = 0, enum_base_version = 0;
+};
+
+Runtime rt;
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+// Every change to a dict gives it a new version; the globals and built-ins of the runtime
+// are proven unchanged by comparing it.
+std::uint64_t dict_version(PyObject* d) { return d ? reinterpret_cast<PyDictObject*>(d)->ma_version_tag : 0; }
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+PyObject* function_builtins(PyObject* fn) { return reinterpret_cast<PyFunctionObject*>(fn)->func_builtins; }
+
+unsigned type_version(PyTypeObject* t) { return t ? t->tp_version_tag : 0; }
+
+bool unchanged() {
+    return rt.tried && dict_version(rt.globals) == rt.globals_version &&
+           dict_version(rt.builtins) == rt.builtins_version &&
+           dict_version(rt.enum_globals) == rt.enum_globals_version && type_version(rt.rwks) == rt.rwks_version &&
+           type_version(rt.ks) == rt.ks_version && type_version(rt.enum_type) == rt.enum_type_version &&
+           type_version(rt.enum_base) == rt.enum_base_version;
+}
+
+// A borrowed value of a dict that holds it, or nullptr; no error is left set.
+PyObject* dict_item(PyObject* d, const char* key) {
+    PyObject* v = PyDict_GetItemString(d, key);
+    PyErr_Clear();
+    return v;
+}
+
+// A module as `sys.modules` holds it, imported by nobody here; nothing when it is not there.
+Ref loaded(const char* name) {
+    Ref n = Ref::steal(PyUnicode_FromString(name));
+    Ref m = n ? Ref::steal(PyImport_GetModule(n.get())) : Ref{};
+    PyErr_Clear();
+    return m && PyModule_Check(m.get()) ? m : Ref{};
+}
+
+bool text_is(PyObject* v, const char* text) { return v && PyUnicode_CheckExact(v) && PyUnicode_EqualToUTF8(v, text); }
+
+bool small_int_is(PyObject* v, long expected) {
+    if (!v || !PyLong_CheckExact(v)) return false;
+    const long got = PyLong_AsLong(v);
+    PyErr_Clear();
+    return got == expected;
+}
+
+// The only free variable a method may have is the `__class__` cell that naming `super`
+// creates; the runtime calls `super` with both arguments, so its contents never matter.
+bool only_class_cell(PyObject* fn) {
+    PyObject* closure = PyFunction_GET_CLOSURE(fn);
+    if (!closure) return true;
+    Ref free = Ref::steal(PyCode_GetFreevars(reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(fn))));
+    PyErr_Clear();
+    return free && PyTuple_GET_SIZE(free.get()) == 1 && text_is(PyTuple_GET_ITEM(free.get(), 0), "__class__");
+}
+
+// A plain function of `module_name` defined as `qualname` in the file `file`, with the
+// given globals, no closure; its code and defaults as they are now are what stays proven.
+bool take_function(Known& k, PyObject* entry, PyObject* globals, const char* module_name, const char* qualname,
+                   PyObject* file) {
+    PyObject* fn = entry;
+    if (entry && (Py_IS_TYPE(entry, &PyStaticMethod_Type) || Py_IS_TYPE(entry, &PyClassMethod_Type))) {
+        fn = PyObject_GetAttrString(entry, "__func__");
+        if (!fn) {
+            PyErr_Clear();
+            return false;
+        }
+        Py_DECREF(fn);  // the wrapper keeps it; it cannot be replaced
+    }
+    if (!fn || !PyFunction_Check(fn) || !Py_IS_TYPE(fn, &PyFunction_Type)) return false;
+    if (PyFunction_GET_GLOBALS(fn) != globals || !only_class_cell(fn)) return false;
+    if (!text_is(PyFunction_GET_MODULE(fn), module_name)) return false;
+    Ref code_ref = Ref::borrow(PyFunction_GET_CODE(fn));
+    auto* code = reinterpret_cast<PyCodeObject*>(code_ref.get());
+    if (!text_is(code->co_qualname, qualname)) return false;
+    if (!file || !PyUnicode_Check(code->co_filename) || PyUnicode_Compare(code->co_filename, file) != 0) {
+        PyErr_Clear();
+        return false;
+    }
+    Py_XSETREF(k.entry, Py_NewRef(entry));
+    Py_XSETREF(k.fn, Py_NewRef(fn));
+    Py_XSETREF(k.code, code_ref.release());
+    Py_XSETREF(k.defaults, Py_XNewRef(PyFunction_GET_DEFAULTS(fn)));
+    Py_XSETREF(k.kwdefaults, Py_XNewRef(PyFunction_GET_KW_DEFAULTS(fn)));
+    return true;
+}
+
+bool intact(const Known& k) {
+    return k.fn && PyFunction_GET_CODE(k.fn) == k.code && PyFunction_GET_DEFAULTS(k.fn) == k.defaults &&
+           PyFunction_GET_KW_DEFAULTS(k.fn) == k.kwdefaults;
+}
+
+template <class... F>
+bool intact(F... f) {
+    return (intact(rt.known[f]) && ...);
+}
+
+// What the class's own dict holds under `name`, or nothing; no error is left set.
+Ref class_entry(PyTypeObject* t, const char* name) {
+    Ref d = Ref::steal(PyType_GetDict(t));
+    PyObject* v = nullptr;
+    if (!d || PyDict_GetItemStringRef(d.get(), name, &v) < 0) PyErr_Clear();
+    return Ref::steal(v);
+}
+
+bool is_builtin(PyObject* builtins, const char* name, PyObject* expected) {
+    return expected && dict_item(builtins, name) == expected;
+}
+
+bool builtin_function(PyObject* builtins, const char* name, PyObject* builtins_module) {
+    PyObject* f = dict_item(builtins, name);
+    return f && PyCFunction_Check(f) && PyCFunction_GET_SELF(f) == builtins_module &&
+           std::strcmp(reinterpret_cast<PyCFunctionObject*>(f)->m_ml->ml_name, name) == 0;
+}
+
+// The class `t` defines no data descriptor but the instance dict's and weak references' own.
+bool plain_class(PyTypeObject* t) {
+    PyObject* d = PyType_GetDict(t);
+    if (!d) {
+        PyErr_Clear();
+        return false;
+    }
+    Py_ssize_t pos = 0;
+    PyObject *key, *value;
+    bool plain = true;
+    while (plain && PyDict_Next(d, &pos, &key, &value)) {
+        if (!Py_TYPE(value)->tp_descr_set) continue;
+        plain = Py_IS_TYPE(value, &PyGetSetDescr_Type) && (key == n_dict.get() || key == n_weakref.get());
+    }
+    Py_DECREF(d);
+    return plain;
+}
+
+bool validate_enum(PyObject* builtins, PyObject* builtins_module) {
+    Ref enum_module = loaded("enum");
+    if (!enum_module) {
+        PyErr_Clear();
+        return false;
+    }
+    PyObject* g = PyModule_GetDict(enum_module.get());
+    Py_XSETREF(rt.enum_globals, Py_NewRef(g));
+    Ref file = Ref::borrow(dict_item(g, "__file__"));
+    PyObject* enum_type = dict_item(g, "EnumType");
+    PyObject* enum_base = dict_item(g, "Enum");
+    if (!enum_type || !PyType_CheckExact(enum_type) || !enum_base || !PyType_Check(enum_base) ||
+        Py_TYPE(enum_base) != reinterpret_cast<PyTypeObject*>(enum_type))
+        return false;
+    rt.enum_type = reinterpret_cast<PyTypeObject*>(enum_type);
+    rt.enum_base = reinterpret_cast<PyTypeObject*>(enum_base);
+    Py_INCREF(enum_type);
+    Py_INCREF(enum_base);
+    PyUnstable_Type_AssignVersionTag(rt.enum_type);
+    PyUnstable_Type_AssignVersionTag(rt.enum_base);
+    PyErr_Clear();
+    // EnumType: a subclass of type alone, adding no attribute look-up of its own.
+    PyObject* mro = rt.enum_type->tp_mro;
+    if (!mro || PyTuple_GET_SIZE(mro) != 3 || PyTuple_GET_ITEM(mro, 1) != reinterpret_cast<PyObject*>(&PyType_Type))
+        return false;
+    for (const char* name : {"__getattribute__", "__getattr__", "_member_map_", "_value2member_map_",
+                             "__instancecheck__", "__subclasscheck__"})
+        if (class_entry(rt.enum_type, name)) return false;
+    if (rt.enum_type->tp_getattro != PyType_Type.tp_getattro) return false;
+    auto& k = rt.known;
+    if (!take_function(k[f_enum_call], class_entry(rt.enum_type, "__call__").get(), g, "enum", "EnumType.__call__", file.get()) ||
+        !take_function(k[f_enum_new], class_entry(rt.enum_base, "__new__").get(), g, "enum", "Enum.__new__", file.get()) ||
+        !take_function(k[f_enum_missing], class_entry(rt.enum_base, "_missing_").get(), g, "enum", "Enum._missing_", file.get()) ||
+        !Py_IS_TYPE(k[f_enum_missing].entry, &PyClassMethod_Type))
+        return false;
+    // What the value look-up and its failure read of the module and the built-ins.
+    PyObject* flag = dict_item(g, "Flag");
+    if (!flag || !PyType_Check(flag) || Py_TYPE(flag) != rt.enum_type) return false;  // looked at, not kept
+    for (const char* name : {"isinstance", "issubclass", "getattr"})
+        if (dict_item(g, name) || !builtin_function(builtins, name, builtins_module)) return false;
+    for (const char* name : {"ValueError", "TypeError", "KeyError", "Exception"})
+        if (dict_item(g, name)) return false;
+    return is_builtin(builtins, "ValueError", PyExc_ValueError) && is_builtin(builtins, "TypeError", PyExc_TypeError) &&
+           is_builtin(builtins, "KeyError", PyExc_KeyError) && is_builtin(builtins, "Exception", PyExc_Exception) &&
+           function_builtins(k[f_enum_new].fn) == builtins &&
+           function_builtins(k[f_enum_call].fn) == builtins;
+}
+
+bool validate_runtime() {
+    Ref module = loaded("kaitaistruct");
+    if (!module) {
+        PyErr_Clear();
+        return false;
+    }
+    PyObject* g = PyModule_GetDict(module.get());
+    Py_XSETREF(rt.module, module.release());
+    Py_XSETREF(rt.globals, Py_NewRef(g));
+    if (!text_is(dict_item(g, "__version__"), "0.11")) return false;
+    PyObject* api = dict_item(g, "API_VERSION");
+    if (!api || !PyTuple_CheckExact(api) || PyTuple_GET_SIZE(api) != 2 || !small_int_is(PyTuple_GET_ITEM(api, 0), 0) ||
+        !small_int_is(PyTuple_GET_ITEM(api, 1), 11))
+        return false;
+    Ref file = Ref::borrow(dict_item(g, "__file__"));
+    Ref rwks = Ref::borrow(dict_item(g, "ReadWriteKaitaiStruct"));
+    Ref ks = Ref::borrow(dict_item(g, "KaitaiStream"));
+    Ref kstruct_ref = Ref::borrow(dict_item(g, "KaitaiStruct"));
+    PyObject* kstruct = kstruct_ref.get();
+    if (!rwks || !ks || !kstruct || !PyType_CheckExact(rwks.get()) || !PyType_CheckExact(ks.get()) ||
+        !PyType_CheckExact(kstruct))
+        return false;
+    Py_XSETREF(rt.rwks, reinterpret_cast<PyTypeObject*>(Py_NewRef(rwks.get())));
+    Py_XSETREF(rt.ks, reinterpret_cast<PyTypeObject*>(Py_NewRef(ks.get())));
+    PyUnstable_Type_AssignVersionTag(rt.rwks);
+    PyUnstable_Type_AssignVersionTag(rt.ks);
+    PyErr_Clear();
+    PyObject* rmro = rt.rwks->tp_mro;
+    PyObject* smro = rt.ks->tp_mro;
+    if (!rmro || PyTuple_GET_SIZE(rmro) != 3 || PyTuple_GET_ITEM(rmro, 1) != kstruct ||
+        PyTuple_GET_ITEM(rmro, 2) != reinterpret_cast<PyObject*>(&PyBaseObject_Type) || !smro ||
+        PyTuple_GET_SIZE(smro) != 2 || PyTuple_GET_ITEM(smro, 1) != reinterpret_cast<PyObject*>(&PyBaseObject_Type))
+        return false;
+    if (!plain_class(rt.rwks) || !plain_class(reinterpret_cast<PyTypeObject*>(kstruct)) || !plain_class(rt.ks))
+        return false;
+    for (PyTypeObject* t : {rt.rwks, reinterpret_cast<PyTypeObject*>(kstruct)})
+        for (const char* name : {"_dirty", "__getattribute__", "__getattr__"})
+            if (class_entry(t, name)) return false;
+    if (class_entry(reinterpret_cast<PyTypeObject*>(kstruct), "__setattr__")) return false;
+    for (const char* name : {"bits", "bits_left", "bits_le", "bits_write_mode", "_io", "_size", "__getattribute__",
+                             "__getattr__", "__setattr__"})
+        if (class_entry(rt.ks, name)) return false;
+    if (!(rt.ks->tp_flags & Py_TPFLAGS_MANAGED_DICT)) return false;
+
+    auto& k = rt.known;
+    struct Def {
+        Fn fn;
+        PyTypeObject* cls;
+        const char* name;
+    };
+    const Def defs[] = {
+        {f_setattr, rt.rwks, "__setattr__"},
+        {f_write_seq, rt.rwks, "_write__seq"},
+        {f_align, rt.ks, "align_to_byte"},
+        {f_read_not_aligned, rt.ks, "_read_bytes_not_aligned"},
+        {f_read_bytes, rt.ks, "read_bytes"},
+        {f_read_bytes_full, rt.ks, "read_bytes_full"},
+        {f_read_bits_be, rt.ks, "read_bits_int_be"},
+        {f_write_align, rt.ks, "write_align_to_byte"},
+        {f_write_not_aligned, rt.ks, "_write_bytes_not_aligned"},
+        {f_ensure, rt.ks, "_ensure_bytes_left_to_write"},
+        {f_write_bytes, rt.ks, "write_bytes"},
+        {f_write_bits_be, rt.ks, "write_bits_int_be"},
+        {f_is_eof, rt.ks, "is_eof"},
+        {f_size, rt.ks, "size"},
+        {f_pos, rt.ks, "pos"},
+        {f_resolve_enum, rt.ks, "resolve_enum"},
+    };
+    // A method of the runtime's class `cls`, by what it is, and the name the class holds it under.
+    auto take_method = [&](int fn, PyTypeObject* cls, const char* name) {
+        char qualname[80];
+        std::snprintf(qualname, sizeof qualname, "%s.%s", cls->tp_name, name);
+        if (!take_function(k[fn], class_entry(cls, name).get(), g, "kaitaistruct", qualname, file.get())) return false;
+        if (!k[fn].key) k[fn].key = PyUnicode_InternFromString(name);
+        return k[fn].key != nullptr;
+    };
+    for (const Def& d : defs)
+        if (!take_method(d.fn, d.cls, d.name)) return false;
+    if (!Py_IS_TYPE(k[f_resolve_enum].entry, &PyStaticMethod_Type)) return false;
+
+    Ref struct_module = loaded("_struct");
+    Ref struct_class = struct_module ? Ref::steal(PyObject_GetAttrString(struct_module.get(), "Struct")) : Ref{};
+    if (!struct_class) {
+        PyErr_Clear();
+        return false;
+    }
+    for (int i = 0; i < 14; ++i) {
+        char read[32], write[32], packer[32];
+        std::snprintf(read, sizeof read, "read_%s", ints[i].suffix);
+        std::snprintf(write, sizeof write, "write_%s", ints[i].suffix);
+        std::snprintf(packer, sizeof packer, "packer_%s", ints[i].suffix);
+        if (!take_method(f_int_reads + i, rt.ks, read) || !take_method(f_int_writes + i, rt.ks, write)) return false;
+        Ref p = class_entry(rt.ks, packer);
+        if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p.get())) != struct_class.get()) return false;
+        Ref format = Ref::steal(PyObject_GetAttrString(p.get(), "format"));
+        if (!text_is(format.get(), ints[i].format)) {
+            PyErr_Clear();
+            return false;
+        }
+    }
+
+    // The built-ins and globals the methods read on the paths done here.
+    PyObject* builtins = function_builtins(k[f_setattr].fn);
+    Ref builtins_module = loaded("builtins");
+    if (!builtins_module || PyModule_GetDict(builtins_module.get()) != builtins) {
+        PyErr_Clear();
+        return false;
+    }
+    for (const Known& known : k)
+        if (known.fn && function_builtins(known.fn) != builtins && known.fn != k[f_enum_new].fn &&
+            known.fn != k[f_enum_missing].fn && known.fn != k[f_enum_call].fn)
+            return false;
+    Py_XSETREF(rt.builtins, Py_NewRef(builtins));
+    for (const char* name : {"super", "len", "bytearray", "range", "ValueError", "AttributeError"})
+        if (dict_item(g, name)) return false;
+    if (!is_builtin(builtins, "super", reinterpret_cast<PyObject*>(&PySuper_Type)) ||
+        !is_builtin(builtins, "bytearray", reinterpret_cast<PyObject*>(&PyByteArray_Type)) ||
+        !is_builtin(builtins, "range", reinterpret_cast<PyObject*>(&PyRange_Type)) ||
+        !is_builtin(builtins, "ValueError", PyExc_ValueError) ||
+        !is_builtin(builtins, "AttributeError", PyExc_AttributeError) ||
+        !builtin_function(builtins, "len", builtins_module.get()))
+        return false;
+    if (dict_item(g, "PY2") != Py_False || dict_item(g, "KaitaiStream") != ks.get() ||
+        dict_item(g, "ReadWriteKaitaiStruct") != rwks.get() || !small_int_is(dict_item(g, "SEEK_END"), 2) ||
+        !small_int_is(dict_item(g, "SEEK_CUR"), 1))
+        return false;
+
+    Ref io_module = loaded("_io");
+    PyObject* bytesio = io_module ? PyObject_GetAttrString(io_module.get(), "BytesIO") : nullptr;
+    if (!bytesio) {
+        PyErr_Clear();
+        return false;
+    }
+    Py_XSETREF(rt.bytesio, reinterpret_cast<PyTypeObject*>(bytesio));
+    if (!(rt.bytesio->tp_flags & Py_TPFLAGS_IMMUTABLETYPE)) return false;
+    PyObject** slots[] = {&rt.bio_read, &rt.bio_write, &rt.bio_tell, &rt.bio_seek};
+    const char* methods[] = {"read", "write", "tell", "seek"};
+    for (int i = 0; i < 4; ++i) {
+        Ref d = class_entry(rt.bytesio, methods[i]);
+        if (!d || !Py_IS_TYPE(d.get(), &PyMethodDescr_Type)) return false;
+        Py_XSETREF(*slots[i], d.release());
+    }
+    return true;
+}
+
+struct TypeProof {
+    PyTypeObject* type = nullptr;
+    unsigned version = 0;
+    bool fast = false;
+};
+
+std::array<TypeProof, 64> struct_types, enum_types;
+void index_known();
+
+void validate() {
+    rt.tried = true;
+    struct_types.fill({});
+    enum_types.fill({});
+    rt.valid = validate_runtime();
+    index_known();
+    rt.enum_valid = false;
+    if (rt.valid) {
+        Ref builtins_module = loaded("builtins");
+        rt.enum_valid = builtins_module && validate_enum(rt.builtins, builtins_module.get());
+    }
+    PyErr_Clear();
+    rt.globals_version = dict_version(rt.globals);
+    rt.builtins_version = dict_version(rt.builtins);
+    rt.enum_globals_version = dict_version(rt.enum_globals);
+    rt.rwks_version = type_version(rt.rwks);
+    rt.ks_version = type_version(rt.ks);
+    rt.enum_type_version = type_version(rt.enum_type);
+    rt.enum_base_version = type_version(rt.enum_base);
+    // A type whose version could not be assigned is never proven unchanged.
+    if (!rt.rwks_version || !rt.ks_version) rt.valid = false;
+    if (!rt.enum_type_version || !rt.enum_base_version) rt.enum_valid = false;
+}
+
+bool runtime_ok() {
+    if (!unchanged()) {
+        PyObject* exc = PyErr_GetRaisedException();
+        validate();
+        PyErr_SetRaisedException(exc);
+    }
+    return rt.valid;
+}
+
+// ---- Proofs per class, cached by type version -------------------------------------------------
+
+template <class Prove>
+bool proven(std::array<TypeProof, 64>& cache, PyTypeObject* t, Prove prove) {
+    unsigned v = t->tp_version_tag;
+    TypeProof& slot = cache[(reinterpret_cast<std::uintptr_t>(t) >> 4) & 63];
+    if (v && slot.type == t && slot.version == v) return slot.fast;
+    if (!v) {
+        if (!PyUnstable_Type_AssignVersionTag(t)) return false;
+        v = t->tp_version_tag;
+    }
+    // Version tags are never reused, so a stale entry of a freed type cannot match.
+    slot = {t, v, prove(t)};
+    return slot.fast;
+}
+
+// Storing an attribute of an instance of `t` runs the runtime's `__setattr__`, which
+// `super()` would continue with `object.__setattr__`, on an instance dict, past no data
+// descriptor of ours.
+bool runtime_setattr(PyTypeObject* t) {
+    if (t->tp_setattro != rt.rwks->tp_setattro || t->tp_getattro != rt.rwks->tp_getattro ||
+        !(t->tp_flags & Py_TPFLAGS_MANAGED_DICT))
+        return false;
+    Ref mro = Ref::borrow(t->tp_mro);  // the look-ups below allocate; a collection may run code
+    if (!mro) return false;
+    bool seen = false;
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(mro.get()); ++i) {
+        auto* base = reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro.get(), i));
+        if (base == rt.rwks) {
+            seen = true;
+            continue;
+        }
+        if (base == &PyBaseObject_Type) continue;
+        if (class_entry(base, "__setattr__") || class_entry(base, "_dirty") || !plain_class(base)) return false;
+    }
+    return seen;
+}
+
+// `__class__` and the like are data descriptors of `object` itself.
+bool special_name(PyObject* key) {
+    return PyUnicode_GET_LENGTH(key) >= 2 && PyUnicode_READ_CHAR(key, 0) == '_' && PyUnicode_READ_CHAR(key, 1) == '_';
+}
+
+bool marks_dirty(PyObject* key) {
+    if (key == names::_io.get() || key == names::_dirty.get()) return false;
+    if (key == names::_parent.get() || key == names::_root.get()) return true;
+    if (PyUnicode_GET_LENGTH(key) == 0 || PyUnicode_READ_CHAR(key, 0) != '_') return true;
+    return PyUnicode_EqualToUTF8(key, "_parent") || PyUnicode_EqualToUTF8(key, "_root") ||
+           PyUnicode_Tailmatch(key, n_unnamed.get(), 0, PY_SSIZE_T_MAX, -1) == 1;
+}
+
+// ---- Streams ----------------------------------------------------------------------------------
+
+// A stream of exactly the runtime's class over exactly a BytesIO, with its instance dict;
+// nothing on the instances shadows the methods the operation runs through.
+struct Stream {
+    PyObject* top = nullptr;  // the method called by name, when it was not looked up before
+    PyObject* self;
+    Ref dict;
+    Ref io;
+};
+
+bool open_stream(PyObject* self, std::initializer_list<const Name*> chain, Stream& s) {
+    if (Py_TYPE(self) != rt.ks) return false;
+    PyObject** dict = _PyObject_GetDictPtr(self);
+    if (!dict || !*dict || !PyDict_CheckExact(*dict)) {
+        PyErr_Clear();
+        return false;
+    }
+    s.self = self;
+    s.dict = Ref::borrow(*dict);
+    if (s.top && PyDict_Contains(s.dict.get(), s.top) != 0) {
+        PyErr_Clear();
+        return false;
+    }
+    for (const Name* n : chain)
+        if (PyDict_Contains(s.dict.get(), n->get()) != 0) {
+            PyErr_Clear();
+            return false;
+        }
+    PyObject* io = nullptr;
+    if (PyDict_GetItemRef(s.dict.get(), names::_io, &io) <= 0) {
+        PyErr_Clear();
+        return false;
+    }
+    s.io = Ref::steal(io);
+    if (Py_TYPE(io) != rt.bytesio) return false;
+    PyObject** io_dict = _PyObject_GetDictPtr(io);
+    if (io_dict && *io_dict) {
+        Ref d = Ref::borrow(*io_dict);
+        for (const Name* n : {&n_read, &n_write, &n_tell, &n_seek})
+            if (PyDict_Contains(d.get(), n->get()) != 0) {
+                PyErr_Clear();
+                return false;
+            }
+    }
+    return true;
+}
+
+// An attribute of the stream that is exactly an int in [lo, hi].
+bool int_attr(const Stream& s, const Name& name, long long lo, long long hi, long long& out) {
+    PyObject* v = PyDict_GetItemWithError(s.dict.get(), name);
+    if (!v || !PyLong_CheckExact(v)) {
+        PyErr_Clear();
+        return false;
+    }
+    int overflow = 0;
+    out = PyLong_AsLongLongAndOverflow(v, &overflow);
+    if (overflow || (out == -1 && PyErr_Occurred())) {
+        PyErr_Clear();
+        return false;
+    }
+    return out >= lo && out <= hi;
+}
+
+bool bool_attr(const Stream& s, const Name& name, bool& out) {
+    PyObject* v = PyDict_GetItemWithError(s.dict.get(), name);
+    if (v != Py_True && v != Py_False) {
+        PyErr_Clear();
+        return false;
+    }
+    out = v == Py_True;
+    return true;
+}
+
+// A store of the stream's; storing a value over the very same object changes nothing anybody can see.
+void put(const Stream& s, const Name& name, PyObject* value) {
+    if (PyDict_GetItemWithError(s.dict.get(), name) == value) return;
+    ok(PyDict_SetItem(s.dict.get(), name, value));
+}
+void put(const Stream& s, const Name& name, long long value) { put(s, name, own(PyLong_FromLongLong(value)).get()); }
+// A store of a value that differs from the one read before.
+void put_new(const Stream& s, const Name& name, long long value) {
+    ok(PyDict_SetItem(s.dict.get(), name, own(PyLong_FromLongLong(value)).get()));
+}
+void put(const Stream& s, const Name& name, bool value) { put(s, name, value ? Py_True : Py_False); }
+
+// A call of a BytesIO method; nothing and no error when it fails.
+template <class... A>
+Ref io_call(PyObject* method, const Stream& s, A... args) {
+    PyObject* v[] = {s.io.get(), args...};
+    PyObject* r = PyObject_Vectorcall(method, v, 1 + sizeof...(A), nullptr);
+    if (!r) PyErr_Clear();
+    return Ref::steal(r);
+}
+
+bool io_tell(const Stream& s, long long& out) {
+    Ref t = io_call(rt.bio_tell, s);
+    if (!t || !PyLong_CheckExact(t.get())) return false;
+    out = PyLong_AsLongLong(t.get());
+    if (out == -1 && PyErr_Occurred()) {
+        PyErr_Clear();
+        return false;
+    }
+    return true;
+}
+
+// `align_to_byte()`: both stores happen even when the read that follows fails.
+void align(const Stream& s) {
+    put(s, n_bits_left, 0LL);
+    put(s, n_bits, 0LL);
+}
+
+// `_read_bytes_not_aligned(n)` that succeeds; on a short read, what was read is put back
+// and nothing is returned, for the runtime to raise its own end of stream.
+Ref read_not_aligned(const Stream& s, long long n) {
+    Ref count = own(PyLong_FromLongLong(n));
+    Ref r = io_call(rt.bio_read, s, count.get());
+    if (!r || !PyBytes_CheckExact(r.get())) return {};
+    const Py_ssize_t got = PyBytes_GET_SIZE(r.get());
+    if (got < n) {
+        if (got > 0) {
+            Ref back = own(PyLong_FromSsize_t(-got));
+            Ref whence = own(PyLong_FromLong(1));
+            if (!io_call(rt.bio_seek, s, back.get(), whence.get())) throw_error();
+        }
+        return {};
+    }
+    return r;
+}
+
+Ref number_of(const IntSpec& spec, const unsigned char* p) {
+    unsigned long long u = 0;
+    for (int i = 0; i < spec.size; ++i) {
+        const int at = spec.little ? spec.size - 1 - i : i;
+        u = u << 8 | p[at];
+    }
+    if (!spec.is_signed) return own(PyLong_FromUnsignedLongLong(u));
+    const int shift = 64 - 8 * spec.size;
+    const long long v = shift ? static_cast<long long>(u << shift) >> shift : static_cast<long long>(u);
+    return own(PyLong_FromLongLong(v));
+}
+
+// `packer.pack(v)` for an exact int in range; nothing for anything the runtime must refuse.
+bool pack(const IntSpec& spec, PyObject* v, unsigned char* out) {
+    if (!PyLong_CheckExact(v)) return false;
+    unsigned long long u = 0;
+    if (spec.is_signed) {
+        int overflow = 0;
+        const long long x = PyLong_AsLongLongAndOverflow(v, &overflow);
+        if (overflow || (x == -1 && PyErr_Occurred())) {
+            PyErr_Clear();
+            return false;
+        }
+        const int bits = 8 * spec.size;
+        if (bits < 64 && (x < -(1LL << (bits - 1)) || x >= (1LL << (bits - 1)))) return false;
+        u = static_cast<unsigned long long>(x);
+    } else {
+        u = PyLong_AsUnsignedLongLong(v);
+        if (u == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
+            PyErr_Clear();
+            return false;
+        }
+        if (spec.size < 8 && u >> (8 * spec.size)) return false;
+    }
+    for (int i = 0; i < spec.size; ++i) {
+        const int at = spec.little ? i : spec.size - 1 - i;
+        out[at] = static_cast<unsigned char>(u >> (8 * i));
+    }
+    return true;
+}
+
+// `_write_bytes_not_aligned(buf)` that succeeds; false with nothing changed otherwise.
+bool write_not_aligned(const Stream& s, PyObject* buf, Py_ssize_t n) {
+    long long tell = 0, size = 0;
+    if (!io_tell(s, tell) || !int_attr(s, n_size_attr, 0, PY_SSIZE_T_MAX, size) || n > size - tell) return false;
+    return static_cast<bool>(io_call(rt.bio_write, s, buf));
+}
+
+// `write_align_to_byte()`: a pending byte of bits goes out first; false with nothing changed.
+bool write_align(const Stream& s) {
+    long long left = 0, bits = 0;
+    bool le = false;
+    if (!int_attr(s, n_bits_left, LLONG_MIN, 7, left)) return false;
+    if (left <= 0) return true;
+    if (!int_attr(s, n_bits, 0, 255, bits) || !bool_attr(s, n_bits_le, le)) return false;
+    const long long b = le ? bits : bits << (8 - left);
+    if (b > 255) return false;
+    const unsigned char byte = static_cast<unsigned char>(b);
+    Ref buf = own(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(&byte), 1));
+    align(s);
+    if (write_not_aligned(s, buf.get(), 1)) return true;
+    put(s, n_bits_left, left);
+    put(s, n_bits, bits);
+    return false;
+}
+
+bool write_bytes(const Stream& s, PyObject* buf, Py_ssize_t n) { return write_align(s) && write_not_aligned(s, buf, n); }
+
+bool exact_count(PyObject* v, long long lo, long long hi, long long& out) {
+    if (!PyLong_CheckExact(v)) return false;
+    int overflow = 0;
+    out = PyLong_AsLongLongAndOverflow(v, &overflow);
+    if (overflow || (out == -1 && PyErr_Occurred())) {
+        PyErr_Clear();
+        return false;
+    }
+    return out >= lo && out <= hi;
+}
+
+constexpr long long kLargeRead = 8 * 1024 * 1024;  // from here on the runtime asks the stream's size first
+
+bool read_int(const IntSpec& spec, const Stream& s, Ref& result) {
+    align(s);
+    Ref r = read_not_aligned(s, spec.size);
+    if (!r) return false;
+    result = number_of(spec, reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(r.get())));
+    return true;
+}
+
+bool read_bits_be(const Stream& s, PyObject* width, Ref& result) {
+    long long n = 0, left = 0, bits = 0;
+    if (!exact_count(width, 0, 32, n) || !int_attr(s, n_bits_left, 0, 32, left) ||
+        !int_attr(s, n_bits, 0, (1LL << 24) - 1, bits))
+        return false;
+    const long long needed = n - left;
+    const long long new_left = ((-needed) % 8 + 8) % 8;
+    unsigned long long res = 0;
+    unsigned long long new_bits = static_cast<unsigned long long>(bits);
+    if (needed > 0) {
+        Ref r = read_not_aligned(s, (needed - 1) / 8 + 1);
+        if (!r) return false;
+        const auto* p = reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(r.get()));
+        for (Py_ssize_t i = 0; i < PyBytes_GET_SIZE(r.get()); ++i) res = res << 8 | p[i];
+        new_bits = res;
+        res = res >> new_left | static_cast<unsigned long long>(bits) << needed;
+    } else {
+        res = static_cast<unsigned long long>(bits) >> -needed;
+    }
+    new_bits &= (1ULL << new_left) - 1;
+    put(s, n_bits_write_mode, false);
+    if (new_left != left) put_new(s, n_bits_left, new_left);
+    if (static_cast<long long>(new_bits) != bits) put_new(s, n_bits, static_cast<long long>(new_bits));
+    result = own(PyLong_FromUnsignedLongLong(res));
+    return true;
+}
+
+bool write_bits_be(const Stream& s, PyObject* width, PyObject* value) {
+    long long n = 0, left = 0, bits = 0, tell = 0, size = 0;
+    if (!exact_count(width, 1, 32, n) || !PyLong_CheckExact(value) || !int_attr(s, n_bits_left, 0, 7, left) ||
+        !int_attr(s, n_bits, 0, 255, bits))
+        return false;
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(value, &overflow);
+    if (overflow || (v == -1 && PyErr_Occurred())) {
+        PyErr_Clear();
+        return false;
+    }
+    const unsigned long long val = static_cast<unsigned long long>(v) & ((1ULL << n) - 1);
+    const long long to_write = left + n;
+    const long long bytes_needed = (to_write - 1) / 8 + 1;
+    if (!io_tell(s, tell) || !int_attr(s, n_size_attr, 0, PY_SSIZE_T_MAX, size)) return false;
+    const long long pending = left > 0 ? 1 : 0;
+    if (bytes_needed - pending > size - (tell + pending)) return false;
+    const long long whole = to_write / 8;
+    const long long new_left = to_write % 8;
+    unsigned long long new_bits;
+    if (whole > 0) {
+        new_bits = val & ((1ULL << new_left) - 1);
+        unsigned long long out = val >> new_left | static_cast<unsigned long long>(bits) << (n - new_left);
+        unsigned char buf[8];
+        for (long long i = whole - 1; i >= 0; --i, out >>= 8) buf[i] = static_cast<unsigned char>(out & 0xff);
+        Ref bytes = own(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(buf), whole));
+        if (!write_not_aligned(s, bytes.get(), whole)) return false;
+    } else {
+        new_bits = static_cast<unsigned long long>(bits) << n | val;
+    }
+    put(s, n_bits_le, false);
+    put(s, n_bits_write_mode, true);
+    if (new_left != left) put_new(s, n_bits_left, new_left);
+    if (static_cast<long long>(new_bits) != bits) put_new(s, n_bits, static_cast<long long>(new_bits));
+    return true;
+}
+
+// `size()`: tell, seek to the end, seek back.
+Ref stream_size(const Stream& s) {
+    Ref cur = io_call(rt.bio_tell, s);
+    if (!cur) return {};
+    Ref zero = own(PyLong_FromLong(0));
+    Ref end_whence = own(PyLong_FromLong(2));
+    Ref end = io_call(rt.bio_seek, s, zero.get(), end_whence.get());
+    if (!end) return {};
+    if (!io_call(rt.bio_seek, s, cur.get())) throw_error();
+    return end;
+}
+
+// Which known function an object is, by identity: a small open-addressed table, built
+// afresh at every validation (the known functions then hold what it points at).
+class KnownIndex {
+public:
+    void build(PyObject* Known::*key, int from, int to) {
+        slots_.fill({nullptr, -1});
+        for (int i = from; i < to; ++i) {
+            PyObject* k = rt.known[i].*key;
+            if (!k || (i >= f_resolve_enum && i < f_int_reads)) continue;
+            std::size_t h = hash(k);
+            while (slots_[h].first) h = (h + 1) % slots_.size();
+            slots_[h] = {k, i};
+        }
+    }
+    int find(PyObject* k) const {
+        for (std::size_t h = hash(k); slots_[h].first; h = (h + 1) % slots_.size())
+            if (slots_[h].first == k) return slots_[h].second;
+        return -1;
+    }
+
+private:
+    std::size_t hash(PyObject* k) const { return (reinterpret_cast<std::uintptr_t>(k) >> 4) % slots_.size(); }
+    std::array<std::pair<PyObject*, int>, 128> slots_{};
+};
+
+KnownIndex by_function, by_name;  // the stream methods, by function and by name
+
+void index_known() {
+    by_function.build(&Known::fn, f_align, f_count);
+    by_name.build(&Known::key, f_align, f_count);
+}
+
+const std::initializer_list<const Name*> read_chain = {&names::read_bytes, &n_align, &n_read_not_aligned};
+const std::initializer_list<const Name*> write_chain = {&names::write_bytes, &n_write_align, &n_write_not_aligned,
+                                                        &n_ensure};
+
+bool stream_op(int op, PyObject* self, PyObject* const* args, std::size_t n, Ref& result, PyObject* top = nullptr) {
+    Stream s;
+    s.top = top;
+    if (op >= f_int_reads && op < f_int_writes) {
+        if (n != 0 || !intact(op, f_read_bytes, f_align, f_read_not_aligned) || !open_stream(self, read_chain, s))
+            return false;
+        return read_int(ints[op - f_int_reads], s, result);
+    }
+    if (op >= f_int_writes && op < f_count) {
+        const IntSpec& spec = ints[op - f_int_writes];
+        unsigned char buf[8];
+        if (n != 1 || !intact(op, f_write_bytes, f_write_align, f_write_not_aligned, f_ensure) ||
+            !pack(spec, args[0], buf) || !open_stream(self, write_chain, s))
+            return false;
+        Ref bytes = own(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(buf), spec.size));
+        if (!write_bytes(s, bytes.get(), spec.size)) return false;
+        result = Ref::borrow(Py_None);
+        return true;
+    }
+    long long count = 0;
+    switch (op) {
+        case f_read_bytes: {
+            if (n != 1 || !exact_count(args[0], 0, kLargeRead - 1, count) ||
+                !intact(f_read_bytes, f_align, f_read_not_aligned) ||
+                !open_stream(self, {&n_align, &n_read_not_aligned}, s))
+                return false;
+            align(s);
+            result = read_not_aligned(s, count);
+            return static_cast<bool>(result);
+        }
+        case f_read_bytes_full: {
+            if (n != 0 || !intact(f_read_bytes_full, f_align) || !open_stream(self, {&n_align}, s)) return false;
+            align(s);
+            result = io_call(rt.bio_read, s);
+            return static_cast<bool>(result);
+        }
+        case f_read_bits_be:
+            if (n != 1 || !intact(f_read_bits_be, f_read_not_aligned) || !open_stream(self, {&n_read_not_aligned}, s))
+                return false;
+            return read_bits_be(s, args[0], result);
+        case f_write_bytes:
+            if (n != 1 || !(PyBytes_CheckExact(args[0]) || PyByteArray_CheckExact(args[0])) ||
+                !intact(f_write_bytes, f_write_align, f_write_not_aligned, f_ensure) ||
+                !open_stream(self, {&n_write_align, &n_write_not_aligned, &n_ensure}, s) ||
+                !write_bytes(s, args[0], PyObject_Length(args[0])))
+                return false;
+            result = Ref::borrow(Py_None);
+            return true;
+        case f_write_bits_be:
+            if (n != 2 || !intact(f_write_bits_be, f_ensure, f_pos, f_write_not_aligned) ||
+                !open_stream(self, {&n_ensure, &names::pos, &n_write_not_aligned}, s) ||
+                !write_bits_be(s, args[0], args[1]))
+                return false;
+            result = Ref::borrow(Py_None);
+            return true;
+        case f_is_eof: {
+            bool write_mode = false;
+            long long left = 0, tell = 0;
+            if (n != 0 || !intact(f_is_eof, f_size) || !open_stream(self, {&names::size}, s) ||
+                !bool_attr(s, n_bits_write_mode, write_mode) || !int_attr(s, n_bits_left, LLONG_MIN, LLONG_MAX, left))
+                return false;
+            if (!write_mode && left > 0) {
+                result = Ref::borrow(Py_False);
+                return true;
+            }
+            if (!io_tell(s, tell)) return false;
+            Ref size = stream_size(s);
+            if (!size || !PyLong_CheckExact(size.get())) return false;
+            const long long end = PyLong_AsLongLong(size.get());
+            result = Ref::borrow(tell >= end ? Py_True : Py_False);
+            return true;
+        }
+        case f_size:
+            if (n != 0 || !intact(f_size) || !open_stream(self, {}, s)) return false;
+            result = stream_size(s);
+            return static_cast<bool>(result);
+        case f_pos: {
+            bool write_mode = false;
+            long long left = 0, tell = 0;
+            if (n != 0 || !intact(f_pos) || !open_stream(self, {}, s) || !bool_attr(s, n_bits_write_mode, write_mode) ||
+                !int_attr(s, n_bits_left, LLONG_MIN, LLONG_MAX, left) || !io_tell(s, tell))
+                return false;
+            result = own(PyLong_FromLongLong(tell + (write_mode && left > 0 ? 1 : 0)));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// ---- Enumerations -----------------------------------------------------------------------------
+
+// `E(v)` for an int runs EnumType.__call__ and Enum.__new__ and, on a miss, Enum._missing_.
+bool plain_enum(PyTypeObject* t) {
+    if (Py_TYPE(t) != rt.enum_type) return false;
+    if (_PyType_Lookup(t, n_new) != rt.known[f_enum_new].fn) return false;
+    if (_PyType_Lookup(t, n_missing) != rt.known[f_enum_missing].entry) return false;
+    PyObject* members = _PyType_Lookup(t, n_member_map);
+    PyObject* values = _PyType_Lookup(t, n_value2member_map);
+    return members && values && PyDict_CheckExact(members) && PyDict_CheckExact(values);
+}
+
+}  // namespace
+
+bool stream_call(Borrowed function, Borrowed self, PyObject* const* args, std::size_t n, Ref& result) {
+    if (Py_TYPE(self.get()) != rt.ks && rt.tried) return false;
+    if (!runtime_ok()) return false;
+    const int op = by_function.find(function);
+    if (op < 0) return false;
+    return stream_op(op, self, args, n, result);
+}
+
+bool stream_call_named(Borrowed self, Borrowed name, PyObject* const* args, std::size_t n, Ref& result) {
+    if (Py_TYPE(self.get()) != rt.ks || !runtime_ok()) return false;
+    const int op = by_name.find(name);
+    if (op < 0) return false;
+    return stream_op(op, self, args, n, result, name);
+}
+
+bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result) {
+    if (!runtime_ok() || !rt.enum_valid || function.get() != rt.known[f_resolve_enum].fn ||
+        !PyLong_CheckExact(raw.get()) || !PyType_Check(type.get()) ||
+        !intact(f_resolve_enum, f_enum_call, f_enum_new, f_enum_missing))
+        return false;
+    auto* t = reinterpret_cast<PyTypeObject*>(type.get());
+    if (!proven(enum_types, t, plain_enum)) return false;
+    // The member dicts themselves may change under an unchanged class: read them now.
+    PyObject* members = _PyType_Lookup(t, n_member_map);
+    PyObject* values = _PyType_Lookup(t, n_value2member_map);
+    if (!members || !values || !PyDict_CheckExact(members) || !PyDict_CheckExact(values) ||
+        PyDict_GET_SIZE(members) == 0)
+        return false;
+    Ref keep = Ref::borrow(values);
+    PyObject* member = nullptr;
+    const int found = PyDict_GetItemRef(values, raw, &member);
+    if (found < 0) {
+        // Only a key of another kind can fail a look-up of an int: the enumeration's own
+        // `__new__` handles that, traceback and all.
+        PyErr_Clear();
+        return false;
+    }
+    if (found == 1) {
+        result = Ref::steal(member);
+        return true;
+    }
+    // No member: `_missing_` gives None, the ValueError is swallowed, the value stays.
+    result = Ref::borrow(raw);
+    return true;
+}
+
+bool store(Borrowed o, Borrowed name, Borrowed value) {
+    if (!PyUnicode_CheckExact(name.get()) || !runtime_ok() || !intact(f_setattr)) return false;
+    if (!proven(struct_types, Py_TYPE(o.get()), runtime_setattr) || special_name(name)) return false;
+    // No class of the object has a data descriptor: both stores go to the instance's
+    // attributes, which are left in place (a dict made for them would cost every collection).
+    if (marks_dirty(name) && PyObject_GenericSetAttr(o, names::_dirty, Py_True) < 0) {
+        PyErr_Clear();
+        return false;
+    }
+    if (PyObject_GenericSetAttr(o, name, value) < 0) {
+        // `_dirty` is stored again, as the runtime stores it before failing.
+        PyErr_Clear();
+        return false;
+    }
+    return true;
+}
+
+bool write_base(Borrowed function, Borrowed self, Borrowed io) {
+    if (!runtime_ok() || function.get() != rt.known[f_write_seq].fn || !intact(f_write_seq, f_setattr) ||
+        !proven(struct_types, Py_TYPE(self.get()), runtime_setattr))
+        return false;
+    if (io.get() != Py_None && !store(self, names::_io.get(), io)) return false;
+    PyObject* dirty = nullptr;
+    if (PyObject_GetOptionalAttr(self, names::_dirty, &dirty) < 0) PyErr_Clear();
+    const bool clean = dirty == Py_False;
+    Py_XDECREF(dirty);
+    // Anything but a clean object (the error included) is the runtime's to raise.
+    return clean;
+}
+
+namespace {
+
+// `cls(*args, **kwargs)` built without the argument tuple; init gets the keywords as they came.
+bool construct_call(Borrowed cls, PyObject* const* args, std::size_t nargs, PyObject* kwnames, Ref& result) {
+    const std::size_t n = nargs + (kwnames ? PyTuple_GET_SIZE(kwnames) : 0);
+    if (!PyType_Check(cls.get()) || !Py_IS_TYPE(cls.get(), &PyType_Type) || n > kMaxConstructArgs || !runtime_ok())
+        return false;
+    auto* t = reinterpret_cast<PyTypeObject*>(cls.get());
+    if (t->tp_new != PyBaseObject_Type.tp_new || t->tp_init != rt.rwks->tp_init ||
+        (t->tp_flags & Py_TPFLAGS_IS_ABSTRACT))
+        return false;
+    PyObject* found = _PyType_Lookup(t, n_init);
+    if (!found || !(Py_TYPE(found)->tp_flags & Py_TPFLAGS_METHOD_DESCRIPTOR) || !PyVectorcall_Function(found))
+        return false;
+    Ref init = Ref::borrow(found);
+    if (Py_EnterRecursiveCall(" while calling a Python object")) throw_error();
+    struct Leave {
+        ~Leave() { Py_LeaveRecursiveCall(); }
+    } leave;
+    Ref obj = own(t->tp_alloc(t, 0));
+    PyObject* full[kMaxConstructArgs + 1] = {obj.get()};
+    for (std::size_t i = 0; i < n; ++i) full[i + 1] = args[i];
+    Ref none = own(PyObject_Vectorcall(init.get(), full, nargs + 1, kwnames));
+    if (none.get() != Py_None) {
+        PyErr_Format(PyExc_TypeError, "__init__() should return None, not '%.200s'", Py_TYPE(none.get())->tp_name);
+        throw_error();
+    }
+    result = std::move(obj);
+    return true;
+}
+
+// What calling the class does, through the metaclass's own call with an argument tuple.
+PyObject* metaclass_call(PyObject* cls, PyObject* const* args, std::size_t nargs, PyObject* kwnames) {
+    ternaryfunc call = Py_TYPE(cls)->tp_call;
+    Ref tuple = own(PyTuple_New(static_cast<Py_ssize_t>(nargs)));
+    for (std::size_t i = 0; i < nargs; ++i) PyTuple_SET_ITEM(tuple.get(), i, Py_NewRef(args[i]));
+    Ref kwargs;
+    if (kwnames) {
+        kwargs = own(PyDict_New());
+        for (Py_ssize_t k = 0; k < PyTuple_GET_SIZE(kwnames); ++k)
+            ok(PyDict_SetItem(kwargs.get(), PyTuple_GET_ITEM(kwnames, k), args[nargs + k]));
+    }
+    if (Py_EnterRecursiveCall(" while calling a Python object")) throw_error();
+    PyObject* r = call(cls, tuple.get(), kwargs.get());
+    Py_LeaveRecursiveCall();
+    return r;
+}
+
+PyObject* class_vectorcall(PyObject* cls, PyObject* const* args, std::size_t nargsf, PyObject* kwnames) {
+    const std::size_t nargs = PyVectorcall_NARGS(nargsf);
+    try {
+        if (Ref made; construct_call(cls, args, nargs, kwnames, made)) return made.release();
+        return metaclass_call(cls, args, nargs, kwnames);
+    } catch (const PyError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool construct(Borrowed cls, PyObject* const* args, std::size_t n, Ref& result) {
+    return construct_call(cls, args, n, nullptr, result);
+}
+
+void adopt_class(PyTypeObject* t, Borrowed init) {
+    if (t->tp_vectorcall || !Py_IS_TYPE(t, &PyType_Type)) return;
+    if (class_entry(t, "__init__").get() == init.get()) t->tp_vectorcall = class_vectorcall;
+}
+
+bool is_runtime_struct(Borrowed o) {
+    static PyObject* base = nullptr;
+    if (!base) {
+        Ref module = loaded("kaitaistruct");
+        PyObject* cls = module ? dict_item(PyModule_GetDict(module.get()), "ReadWriteKaitaiStruct") : nullptr;
+        if (!cls || !PyType_Check(cls)) return true;  // no runtime to ask: store as before
+        base = Py_NewRef(cls);
+    }
+    return PyObject_TypeCheck(o.get(), reinterpret_cast<PyTypeObject*>(base));
+}
+
+}  // namespace vorn::fast

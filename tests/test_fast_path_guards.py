@@ -1,0 +1,271 @@
+"""The engine's fast paths leave off as soon as anything they stand in for is not the runtime's own.
+
+Each case below changes one thing the fast paths rely on, then reads, checks and writes an
+event-log response (integer, enumeration and byte fields, ten child structures), a three-phase
+response frame (bit fields) and a message with a default record (bytes to the end of the
+stream). Leaving the fast path is seen from outside: the runtime's own Python methods run
+again (counted as Python-level calls into the runtime's module with `sys.setprofile`), or the
+stand-in put in place is called, and the result is the same as on the fast path.
+"""
+import builtins
+import enum
+import sys
+
+import kaitaistruct
+import pytest
+
+from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
+from vorn_frame_protocol.generated.vorn_message import VornMessage
+from vorn_frame_protocol.generated.vorn_profile_three_phase_intervals_response_frame import (
+    VornProfileThreePhaseIntervalsResponseFrame as ResponseFrame,
+)
+from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadWriteKaitaiStruct
+
+EVENT_LOG = bytes.fromhex("ffff4901") + b"".join(
+    bytes([k, 2, 0, 0, event, k]) for k, event in enumerate((1, 11, 15, 33, 34, 44, 61, 84, 98, 105)))
+FRAME = bytes.fromhex("8503aabbcc")
+DEFAULT = bytes.fromhex("01020304")
+
+
+def runtime_calls(action) -> int:
+    """How many Python-level calls into the runtime's module `action()` makes."""
+    count = 0
+    runtime_file = kaitaistruct.__file__
+
+    def profile(frame, event, arg):
+        nonlocal count
+        if event == "call" and frame.f_code.co_filename == runtime_file:
+            count += 1
+
+    sys.setprofile(profile)
+    try:
+        action()
+    finally:
+        sys.setprofile(None)
+    return count
+
+
+def snapshot(obj):
+    """What a caller sees of a structure: its attributes in order, children expanded."""
+    seen = []
+    for key, value in vars(obj).items():
+        if key in ("_io", "_parent", "_root"):
+            continue
+        if isinstance(value, list):
+            value = [snapshot(v) if isinstance(v, ReadWriteKaitaiStruct) else v for v in value]
+        elif isinstance(value, ReadWriteKaitaiStruct):
+            value = snapshot(value)
+        seen.append((key, value))
+    return seen
+
+
+class Run:
+    """Read, check and write one structure; streams are built before, and looked at after, the count."""
+
+    def __init__(self, cls, params, data, stream=KaitaiStream, buffer=BytesIO):
+        self.cls, self.params = cls, params
+        self.source = stream(buffer(data))
+        self.target = stream(buffer(bytearray(len(data))))
+
+    def __call__(self):
+        self.obj = self.cls(*self.params, self.source)
+        self.obj._read()
+        self.obj._check()
+        self.obj._write__seq(self.target)
+
+    def seen(self):
+        return snapshot(self.obj), self.target.to_byte_array(), self.source.pos(), self.source.is_eof()
+
+
+# (class, constructor parameters before the stream, bytes)
+CASES = {
+    "event log": (VornEventLogResponse, (), EVENT_LOG),
+    "response frame": (ResponseFrame, (len(FRAME),), FRAME),
+    "default record": (VornMessage, (len(DEFAULT), 0x123456), DEFAULT),
+}
+
+# The stream methods each case runs through, directly or from another runtime method.
+USES = {
+    "event log": ["read_u1", "read_u4le", "read_bytes", "align_to_byte", "_read_bytes_not_aligned", "write_u1",
+                  "write_u4le", "write_bytes", "write_align_to_byte", "_write_bytes_not_aligned",
+                  "_ensure_bytes_left_to_write"],
+    "response frame": ["read_bits_int_be", "read_bytes", "_read_bytes_not_aligned", "write_bits_int_be", "pos",
+                       "write_bytes", "write_align_to_byte", "_ensure_bytes_left_to_write"],
+    "default record": ["read_bytes_full", "is_eof", "size", "write_bytes"],
+}
+
+
+def outcome(case, change=None, monkeypatch=None):
+    """(runtime calls, what the caller sees) of one run, `change` applied first."""
+    run = Run(*CASES[case])
+    if change:
+        change(monkeypatch, run)
+    calls = runtime_calls(run)
+    return calls, run.seen()
+
+
+def wrapping(function):
+    """A stand-in defined here that calls the runtime's function."""
+    def stand_in(*args, **kwargs):
+        return function(*args, **kwargs)
+    return stand_in
+
+
+def on_the_class(name):
+    return lambda mp, run: mp.setattr(KaitaiStream, name, wrapping(getattr(KaitaiStream, name)))
+
+
+def on_the_instance(name):
+    def change(mp, run):
+        for stream in (run.source, run.target):
+            mp.setattr(stream, name, getattr(stream, name), raising=False)
+    return change
+
+
+def code_replaced(name):
+    def change(mp, run):
+        function = getattr(KaitaiStream, name)
+        mp.setattr(function, "__code__", function.__code__.replace())
+    return change
+
+
+@pytest.mark.parametrize("case", CASES)
+def test_the_runtime_as_installed_takes_the_fast_path(case):
+    assert outcome(case)[0] == 0
+
+
+@pytest.mark.parametrize("how", [on_the_class, on_the_instance, code_replaced],
+                         ids=["on the class", "on the instance", "__code__ replaced"])
+@pytest.mark.parametrize("case, name", [(case, name) for case, names in USES.items() for name in names])
+def test_a_stream_method_changed_leaves_the_fast_path(monkeypatch, case, name, how):
+    want = outcome(case)[1]
+    calls, seen = outcome(case, how(name), monkeypatch)
+    assert calls > 0
+    assert seen == want
+
+
+def rebind(monkeypatch, module, name, value):
+    monkeypatch.setattr(module, name, value, raising=False)
+
+
+class RuntimeStream(KaitaiStream):
+    """What a rebound `KaitaiStream` global of the runtime might be."""
+
+
+@pytest.mark.parametrize("case", CASES)
+@pytest.mark.parametrize("change", [
+    lambda mp: rebind(mp, kaitaistruct, "KaitaiStream", RuntimeStream),
+    lambda mp: rebind(mp, kaitaistruct, "super", builtins.super),
+    lambda mp: rebind(mp, kaitaistruct, "PY2", 0),
+    lambda mp: rebind(mp, builtins, "len", wrapping(len)),
+    lambda mp: rebind(mp, kaitaistruct, "__version__", "0.12"),
+    lambda mp: rebind(mp, KaitaiStream._ensure_bytes_left_to_write, "__defaults__", ()),
+    lambda mp: rebind(mp, ReadWriteKaitaiStruct.__setattr__, "__defaults__", ()),
+    lambda mp: rebind(mp, ReadWriteKaitaiStruct, "__setattr__", wrapping(ReadWriteKaitaiStruct.__setattr__)),
+], ids=["KaitaiStream rebound", "super shadowed", "PY2 rebound", "len rebound", "another release",
+        "stream method defaults", "__setattr__ defaults", "__setattr__ patched"])
+def test_a_runtime_global_or_release_changed_leaves_the_fast_path(monkeypatch, case, change):
+    want = outcome(case)[1]
+    calls, seen = outcome(case, lambda mp, run: change(mp), monkeypatch)
+    assert calls > 0
+    assert seen == want
+
+
+@pytest.mark.parametrize("change", [
+    lambda mp: rebind(mp, VornEventLogResponse.EventIdType, "_missing_", classmethod(lambda cls, value: None)),
+    lambda mp: rebind(mp, enum.Enum.__new__, "__code__", enum.Enum.__new__.__code__.replace()),
+    lambda mp: rebind(mp, enum, "ValueError", ValueError),
+    lambda mp: rebind(mp, KaitaiStream, "resolve_enum", staticmethod(wrapping(KaitaiStream.resolve_enum))),
+], ids=["_missing_ of the class", "Enum.__new__ code", "enum global rebound", "resolve_enum patched"])
+def test_an_enumeration_changed_leaves_the_fast_path(monkeypatch, change):
+    want = outcome("event log")[1]
+    calls, seen = outcome("event log", lambda mp, run: change(mp), monkeypatch)
+    assert calls > 0
+    assert seen == want
+
+
+@pytest.mark.parametrize("case, name", [
+    ("event log", "read"), ("event log", "write"), ("event log", "tell"), ("default record", "seek"),
+])
+def test_a_buffer_method_shadowed_on_the_instance_is_called(case, name):
+    want = outcome(case)[1]
+    run = Run(*CASES[case])
+    called = []
+    for buffer in (run.source._io, run.target._io):
+        method = getattr(buffer, name)
+        setattr(buffer, name, lambda *args, method=method: called.append(name) or method(*args))
+    assert runtime_calls(run) > 0
+    assert called
+    assert run.seen() == want
+
+
+@pytest.mark.parametrize("special", ["__init__", "__new__"])
+def test_a_child_class_of_its_own_is_built_through_what_it_has(monkeypatch, special):
+    """Children are built without the type call only while that changes nothing. (Read only:
+    the entry's write calls `super()` on the class its name finds, here the subclass.)"""
+    def read():
+        response = VornEventLogResponse(KaitaiStream(BytesIO(EVENT_LOG)))
+        response._read()
+        return snapshot(response)
+
+    want, built = read(), []
+
+    class Entry(VornEventLogResponse.EventRec):
+        if special == "__init__":
+            def __init__(self, *args):
+                built.append(args)
+                super().__init__(*args)
+        else:
+            def __new__(cls, *args):
+                built.append(args)
+                return super().__new__(cls)
+
+    monkeypatch.setattr(VornEventLogResponse, "EventRec", Entry)
+    assert read() == want
+    assert len(built) == 10
+
+
+class Stream(KaitaiStream):
+    """A stream that is not exactly the runtime's."""
+
+
+class Buffer(BytesIO):
+    """A buffer that is not exactly `io.BytesIO`."""
+
+
+def python_setattr(cls):
+    class WithSetattr(cls):
+        def __setattr__(self, key, value):
+            super().__setattr__(key, value)
+    return WithSetattr
+
+
+@pytest.mark.parametrize("case", CASES)
+@pytest.mark.parametrize("stream, buffer, own_setattr", [
+    (Stream, BytesIO, False), (KaitaiStream, Buffer, False), (KaitaiStream, BytesIO, True),
+], ids=["KaitaiStream subclass", "BytesIO subclass", "Python __setattr__ in a subclass"])
+def test_a_caller_of_its_own_classes_leaves_the_fast_path(case, stream, buffer, own_setattr):
+    want = outcome(case)[1]
+    cls, params, data = CASES[case]
+    run = Run(python_setattr(cls) if own_setattr else cls, params, data, stream, buffer)
+    assert runtime_calls(run) > 0
+    assert run.seen() == want
+
+
+def test_a_message_check_leaves_an_object_that_is_no_runtime_structure_as_it_is():
+    """The message's check reads its identifier, record and root of any object; it marks
+    `_dirty` only on structures of the runtime, so an object with `__slots__` passes."""
+
+    class Message:
+        __slots__ = ("object_id", "message", "_root")
+
+    x = Message()
+    x.object_id, x._root = VornMessage.ObjectIdType.time, None
+    x.message = VornMessage.TimeRec(None, x, None)
+    VornMessage._check(x)
+    assert not hasattr(x, "_dirty")
+
+    message = VornMessage(7, VornMessage.ObjectIdType.time)
+    message.message = VornMessage.TimeRec(None, message, message)
+    VornMessage._check(message)
+    assert message._dirty is False
