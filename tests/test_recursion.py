@@ -1,6 +1,6 @@
-"""A cycle of calls through our methods with no Python frame in it ends in RecursionError,
-as the same cycle through Python code does, and the interpreter goes on working. Each cycle
-runs in a fresh interpreter, so a crash fails its case instead of ending the test run."""
+"""A cycle of calls through our methods and texts with no Python frame in it ends in
+RecursionError, as the same cycle through Python code does, and the interpreter goes on working.
+Each cycle runs in a fresh interpreter, so a crash fails its case instead of ending the test run."""
 import subprocess
 import sys
 import textwrap
@@ -64,6 +64,14 @@ CYCLES = {
             record._io = stream(bytes(4))
             record._io.read_s4le = record._read
             record._read()
+    """,
+    "frame text that shows the frame itself": """
+        from vorn_frame_protocol.vorn_frame import VornFrame
+
+        def cycle():
+            frame = VornFrame.__new__(VornFrame)
+            frame.seq_num = frame
+            str(frame)
     """,
     "length that is a check of the object itself": """
         class Looped:
