@@ -89,7 +89,7 @@ class Hunt:
             reader = threading.Thread(target=lambda: [lines.put(l) for l in proc.stdout] + [lines.put(None)],
                                       daemon=True)
             reader.start()
-            current = None
+            current, finished = None, False
             while True:
                 try:
                     line = lines.get(timeout=self.args.timeout)
@@ -97,8 +97,9 @@ class Hunt:
                     proc.kill()
                     proc.wait()
                     proc.stdout.close()
-                    if current is None:  # every case done: the interpreter's shutdown hangs
-                        self.crash(first, "hang at exit of the worker that began", "", err)
+                    if current is None:
+                        when = "at exit" if finished else "before the first case"
+                        self.crash(first, f"hang {when} of the worker that began", "", err)
                         return first + count
                     self.crash(current, "hang", f"no progress for {self.args.timeout} s", err)
                     return current + 1
@@ -118,14 +119,15 @@ class Hunt:
                 elif tag == "E":
                     if current is not None:
                         self.count(1)
-                    current = None
+                    current, finished = None, True
             code = proc.wait()
             proc.stdout.close()
-            if current is None and code == 0:
+            if finished and code == 0:
                 err_path.unlink()
                 return first + count
-            if current is None:  # every case done: the interpreter died shutting down
-                self.crash(first, f"death (exit status {code}) at exit of the worker that began", "", err)
+            if current is None:  # no case running: the interpreter died starting or shutting down
+                when = "at exit" if finished else "before the first case"
+                self.crash(first, f"death (exit status {code}) {when} of the worker that began", "", err)
                 return first + count
             self.count(1)
             self.crash(current, f"death (exit status {code})", "", err)
