@@ -63,18 +63,45 @@ void bind_arguments(const Signature& s, PyObject* const* args, Py_ssize_t nargs,
         if (!slots[i]) raise_count(s, i, false);
 }
 
+// A call of one of our functions is a frame like a def's, on the C stack: it counts
+// against the limit that `sys.setrecursionlimit` sets, as a def's frame does, and against
+// the interpreter's limit of nested C calls, as `Py_EnterRecursiveCall` counts it. A cycle
+// of calls that passes through no Python frame so ends in RecursionError long before the C
+// stack does. Both counters are kept here on the thread state, as the interpreter's own
+// inline checks keep them: the exported enter and leave calls cost more than the rest of
+// a call of an empty method.
+bool enter_call(PyThreadState* ts) {
+    if (ts->py_recursion_remaining <= 0 || ts->c_recursion_remaining <= 0) {
+        PyErr_SetString(PyExc_RecursionError, "maximum recursion depth exceeded while calling a Python object");
+        return false;
+    }
+    --ts->py_recursion_remaining;
+    --ts->c_recursion_remaining;
+    return true;
+}
+
+void leave_call(PyThreadState* ts) {
+    ++ts->py_recursion_remaining;
+    ++ts->c_recursion_remaining;
+}
+
 // Every exception that leaves the function, its argument errors included, gains its entry.
 PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t nargsf,
                               PyObject* kwnames) {
     auto* f = reinterpret_cast<Function*>(callable);
+    PyThreadState* ts = PyThreadState_Get();
+    if (!enter_call(ts)) return nullptr;
     try {
         PyObject* slots[kMaxParams] = {};
         bind_arguments(f->sig, args, PyVectorcall_NARGS(nargsf), kwnames, slots);
-        return f->sig.body(*f, slots).release();
+        PyObject* result = f->sig.body(*f, slots).release();
+        leave_call(ts);
+        return result;
     } catch (const PyError&) {
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     }
+    leave_call(ts);
     if (!f->traceback_code) {
         const char* tb_name = PyUnicode_AsUTF8(f->traceback_name);
         PyObject* exc = PyErr_GetRaisedException();

@@ -1,0 +1,93 @@
+"""A cycle of calls through our methods and texts with no Python frame in it ends in
+RecursionError, as the same cycle through Python code does, and the interpreter goes on working.
+Each cycle runs in a fresh interpreter, so a crash fails its case instead of ending the test run."""
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+PRELUDE = """
+import sys
+from vorn_frame_protocol.generated.vorn_message import VornMessage
+from vorn_frame_protocol.generated.vorn_event_log_request import VornEventLogRequest
+from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
+from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
+
+def stream(data):
+    return KaitaiStream(BytesIO(data))
+
+def balance_message():
+    message = VornMessage(4, VornMessage.ObjectIdType.prepay_balance, stream(bytes.fromhex("2a000000")))
+    message._read()
+    return message
+"""
+
+# After the cycle: the limit is back, and a read still works.
+EPILOGUE = """
+try:
+    cycle()
+except RecursionError:
+    print("RecursionError")
+sys.setrecursionlimit(1000)
+print(balance_message().message.balance)
+"""
+
+CYCLES = {
+    "message that writes itself": """
+        def cycle():
+            m = VornMessage(4, VornMessage.ObjectIdType.prepay_balance)
+            m.message = m
+            m._dirty = False
+            m._write__seq(stream(bytearray(4)))
+    """,
+    "message that fetches itself": """
+        def cycle():
+            m = VornMessage(4, VornMessage.ObjectIdType.prepay_balance)
+            m.message = m
+            m._fetch_instances()
+    """,
+    "event log that holds itself": """
+        def cycle():
+            r = VornEventLogResponse()
+            r.events = [r]
+            r._fetch_instances()
+    """,
+    "default record that is the message class": """
+        def cycle():
+            VornMessage.DefaultRec = VornMessage
+            VornMessage(4, 12345, stream(bytes(4)))._read()
+    """,
+    "stream read that is the record's own read": """
+        def cycle():
+            record = balance_message().message
+            record._io = stream(bytes(4))
+            record._io.read_s4le = record._read
+            record._read()
+    """,
+    "frame text that shows the frame itself": """
+        from vorn_frame_protocol.vorn_frame import VornFrame
+
+        def cycle():
+            frame = VornFrame.__new__(VornFrame)
+            frame.seq_num = frame
+            str(frame)
+    """,
+    "length that is a check of the object itself": """
+        class Looped:
+            __len__ = VornEventLogRequest._check
+
+        def cycle():
+            looped = Looped()
+            looped.object_id = looped
+            len(looped)
+    """,
+}
+
+
+@pytest.mark.parametrize("cycle", CYCLES.values(), ids=CYCLES.keys())
+def test_cycle_without_python_frames_raises_recursion_error(cycle):
+    source = PRELUDE + textwrap.dedent(cycle) + "\nsys.setrecursionlimit(150)\n" + EPILOGUE
+    result = subprocess.run([sys.executable, "-X", "dev", "-P", "-c", source],
+                            capture_output=True, text=True, timeout=120)
+    assert (result.returncode, result.stdout.split()) == (0, ["RecursionError", "42"]), result.stderr
