@@ -22,7 +22,7 @@ Ref str_body(const Function& fn, PyObject* const* a) {
 
 }  // namespace
 
-// Exact bools and floats format with an empty specification as `str()` gives them; their
+// Exact bools and floats format with an empty format string as `str()` gives them; their
 // types cannot be changed, so the look-up of `__format__` is left out.
 Ref format_value(Borrowed value) {
     if (PyBool_Check(value.get()) || PyFloat_CheckExact(value.get())) return own(PyObject_Str(value));
