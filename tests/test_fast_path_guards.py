@@ -122,6 +122,16 @@ def on_the_instance(name):
     return change
 
 
+def on_the_instance_after_use(name):
+    """Shadowed on streams that the fast path has already read from and written to."""
+    def change(mp, run):
+        run()
+        run.source.seek(0)
+        run.target.seek(0)
+        on_the_instance(name)(mp, run)
+    return change
+
+
 def code_replaced(name):
     def change(mp, run):
         function = getattr(KaitaiStream, name)
@@ -134,8 +144,8 @@ def test_the_runtime_as_installed_takes_the_fast_path(case):
     assert outcome(case)[0] == 0
 
 
-@pytest.mark.parametrize("how", [on_the_class, on_the_instance, code_replaced],
-                         ids=["on the class", "on the instance", "__code__ replaced"])
+@pytest.mark.parametrize("how", [on_the_class, on_the_instance, on_the_instance_after_use, code_replaced],
+                         ids=["on the class", "on the instance", "on the instance after use", "__code__ replaced"])
 @pytest.mark.parametrize("case, name", [(case, name) for case, names in USES.items() for name in names])
 def test_a_stream_method_changed_leaves_the_fast_path(monkeypatch, case, name, how):
     want = outcome(case)[1]
