@@ -568,13 +568,9 @@ bool open_stream(PyObject* self, std::initializer_list<const Name*> chain, Strea
     return true;
 }
 
-// An attribute of the stream that is exactly an int in [lo, hi].
-bool int_attr(const Stream& s, const Name& name, long long lo, long long hi, long long& out) {
-    PyObject* v = PyDict_GetItemWithError(s.dict.get(), name);
-    if (!v || !PyLong_CheckExact(v)) {
-        PyErr_Clear();
-        return false;
-    }
+// A value that is exactly an int in [lo, hi].
+bool exact_count(PyObject* v, long long lo, long long hi, long long& out) {
+    if (!PyLong_CheckExact(v)) return false;
     int overflow = 0;
     out = PyLong_AsLongLongAndOverflow(v, &overflow);
     if (overflow || (out == -1 && PyErr_Occurred())) {
@@ -582,6 +578,16 @@ bool int_attr(const Stream& s, const Name& name, long long lo, long long hi, lon
         return false;
     }
     return out >= lo && out <= hi;
+}
+
+// An attribute of the stream that is exactly an int in [lo, hi].
+bool int_attr(const Stream& s, const Name& name, long long lo, long long hi, long long& out) {
+    PyObject* v = PyDict_GetItemWithError(s.dict.get(), name);
+    if (!v) {
+        PyErr_Clear();
+        return false;
+    }
+    return exact_count(v, lo, hi, out);
 }
 
 bool bool_attr(const Stream& s, const Name& name, bool& out) {
@@ -717,17 +723,6 @@ bool write_align(const Stream& s) {
 }
 
 bool write_bytes(const Stream& s, PyObject* buf, Py_ssize_t n) { return write_align(s) && write_not_aligned(s, buf, n); }
-
-bool exact_count(PyObject* v, long long lo, long long hi, long long& out) {
-    if (!PyLong_CheckExact(v)) return false;
-    int overflow = 0;
-    out = PyLong_AsLongLongAndOverflow(v, &overflow);
-    if (overflow || (out == -1 && PyErr_Occurred())) {
-        PyErr_Clear();
-        return false;
-    }
-    return out >= lo && out <= hi;
-}
 
 constexpr long long kLargeRead = 8 * 1024 * 1024;  // from here on the runtime asks the stream's size first
 
