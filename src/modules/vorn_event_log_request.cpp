@@ -28,7 +28,7 @@ constexpr Structure event_log_request{
 void setup(Setup& s) {
     s.import_runtime();
     s.require_runtime_api();
-    s.bind(event_log_request.name, make_structure_class(s, event_log_request, event_log_request.name));
+    bind_structure_class(s, event_log_request);
 }
 
 }  // namespace

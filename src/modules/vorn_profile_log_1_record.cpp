@@ -35,7 +35,7 @@ void setup(Setup& s) {
     s.import_runtime();
     s.require_runtime_api();
     s.import_from("vorn_frame_protocol.generated", 0, {"vorn_profile_log_record_status"});
-    s.bind(profile_log_1_record.name, make_structure_class(s, profile_log_1_record, profile_log_1_record.name));
+    bind_structure_class(s, profile_log_1_record);
 }
 
 }  // namespace

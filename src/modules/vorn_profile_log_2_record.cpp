@@ -51,7 +51,7 @@ void setup(Setup& s) {
     s.import_runtime();
     s.require_runtime_api();
     s.import_from("vorn_frame_protocol.generated", 0, {"vorn_profile_log_record_status"});
-    s.bind(profile_log_2_record.name, make_structure_class(s, profile_log_2_record, profile_log_2_record.name));
+    bind_structure_class(s, profile_log_2_record);
 }
 
 }  // namespace

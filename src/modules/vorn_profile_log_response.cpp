@@ -36,7 +36,7 @@ constexpr Structure profile_log_response{
 void setup(Setup& s) {
     s.import_runtime();
     s.require_runtime_api();
-    s.bind(profile_log_response.name, make_structure_class(s, profile_log_response, profile_log_response.name));
+    bind_structure_class(s, profile_log_response);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void setup(Setup& s) {
     s.import_runtime();
     s.require_runtime_api();
     s.import_from("vorn_frame_protocol.generated", 0, {"vorn_profile_three_phase_interval_record_status"});
-    s.bind(interval_record.name, make_structure_class(s, interval_record, interval_record.name));
+    bind_structure_class(s, interval_record);
 }
 
 }  // namespace

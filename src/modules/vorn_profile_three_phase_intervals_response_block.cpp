@@ -55,7 +55,7 @@ void setup(Setup& s) {
     s.require_runtime_api();
     s.import_from("vorn_frame_protocol.generated", 0, {"vorn_profile_three_phase_interval_record"});
     s.import_from("vorn_frame_protocol.generated", 0, {"vorn_profile_three_phase_intervals_block_header"});
-    s.bind(response_block.name, make_structure_class(s, response_block, response_block.name));
+    bind_structure_class(s, response_block);
 }
 
 }  // namespace

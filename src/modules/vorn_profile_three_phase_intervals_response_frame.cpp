@@ -38,7 +38,7 @@ constexpr Structure response_frame{
 void setup(Setup& s) {
     s.import_runtime();
     s.require_runtime_api();
-    s.bind(response_frame.name, make_structure_class(s, response_frame, response_frame.name));
+    bind_structure_class(s, response_frame);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr Structure profile_log_request{
 void setup(Setup& s) {
     s.import_runtime();
     s.require_runtime_api();
-    s.bind(profile_log_request.name, make_structure_class(s, profile_log_request, profile_log_request.name));
+    bind_structure_class(s, profile_log_request);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ constexpr Structure record_status{
 void setup(Setup& s) {
     s.import_runtime();
     s.require_runtime_api();
-    s.bind(record_status.name, make_structure_class(s, record_status, record_status.name));
+    bind_structure_class(s, record_status);
 }
 
 }  // namespace

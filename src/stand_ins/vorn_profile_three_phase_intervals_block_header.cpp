@@ -32,7 +32,7 @@ constexpr Structure block_header{
 void setup(Setup& s) {
     s.import_runtime();
     s.require_runtime_api();
-    s.bind(block_header.name, make_structure_class(s, block_header, block_header.name));
+    bind_structure_class(s, block_header);
 }
 
 }  // namespace

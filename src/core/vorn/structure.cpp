@@ -405,6 +405,10 @@ Ref make_structure_class(const Setup& setup, const Structure& s, std::string qua
     return cls.create();
 }
 
+void bind_structure_class(const Setup& setup, const Structure& s) {
+    setup.bind(s.name, make_structure_class(setup, s, s.name));
+}
+
 bool holds(Borrowed self, const When& when) {
     switch (when.test) {
         case When::always:

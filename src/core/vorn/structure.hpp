@@ -159,6 +159,8 @@ ClassBuilder structure_class(const Setup& setup, const Structure& s, std::string
 void add_structure_methods(ClassBuilder& cls, const Structure& s);
 // A structure class with no nested members but its methods.
 Ref make_structure_class(const Setup& setup, const Structure& s, std::string qualname);
+// A top-level structure class with nothing nested, bound in the module under its name.
+void bind_structure_class(const Setup& setup, const Structure& s);
 
 // Pieces of the engine, for hand-written bodies.
 Ref resolve(Borrowed globals, const Path& path);
