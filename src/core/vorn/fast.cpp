@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 
 namespace vorn::fast {
 namespace {
@@ -734,11 +735,9 @@ bool read_int(const IntSpec& spec, const Stream& s, Ref& result) {
     return true;
 }
 
-bool read_bits_be(const Stream& s, PyObject* width, Ref& result) {
-    long long n = 0, left = 0, bits = 0;
-    if (!exact_count(width, 0, 32, n) || !int_attr(s, n_bits_left, 0, 32, left) ||
-        !int_attr(s, n_bits, 0, (1LL << 24) - 1, bits))
-        return false;
+// `read_bits_int_be(n)` from the bit state (`left`, `bits`), which becomes the new one; false
+// with nothing changed when the bytes are not there.
+bool read_bits(const Stream& s, long long n, long long& left, long long& bits, Ref& result) {
     const long long needed = n - left;
     const long long new_left = ((-needed) % 8 + 8) % 8;
     unsigned long long res = 0;
@@ -754,10 +753,27 @@ bool read_bits_be(const Stream& s, PyObject* width, Ref& result) {
         res = static_cast<unsigned long long>(bits) >> -needed;
     }
     new_bits &= (1ULL << new_left) - 1;
-    put(s, n_bits_write_mode, false);
-    if (new_left != left) put_new(s, n_bits_left, new_left);
-    if (static_cast<long long>(new_bits) != bits) put_new(s, n_bits, static_cast<long long>(new_bits));
     result = own(PyLong_FromUnsignedLongLong(res));
+    left = new_left;
+    bits = static_cast<long long>(new_bits);
+    return true;
+}
+
+// Stores the bit state that changed.
+void put_bits(const Stream& s, long long old_left, long long old_bits, long long left, long long bits) {
+    if (left != old_left) put_new(s, n_bits_left, left);
+    if (bits != old_bits) put_new(s, n_bits, bits);
+}
+
+bool read_bits_be(const Stream& s, PyObject* width, Ref& result) {
+    long long n = 0, left = 0, bits = 0;
+    if (!exact_count(width, 0, 32, n) || !int_attr(s, n_bits_left, 0, 32, left) ||
+        !int_attr(s, n_bits, 0, (1LL << 24) - 1, bits))
+        return false;
+    const long long old_left = left, old_bits = bits;
+    if (!read_bits(s, n, left, bits, result)) return false;
+    put(s, n_bits_write_mode, false);
+    put_bits(s, old_left, old_bits, left, bits);
     return true;
 }
 
@@ -793,8 +809,7 @@ bool write_bits_be(const Stream& s, PyObject* width, PyObject* value) {
     }
     put(s, n_bits_le, false);
     put(s, n_bits_write_mode, true);
-    if (new_left != left) put_new(s, n_bits_left, new_left);
-    if (static_cast<long long>(new_bits) != bits) put_new(s, n_bits, static_cast<long long>(new_bits));
+    put_bits(s, left, bits, new_left, static_cast<long long>(new_bits));
     return true;
 }
 
@@ -1104,6 +1119,231 @@ bool is_runtime_struct(Borrowed o) {
         base = Py_NewRef(cls);
     }
     return PyObject_TypeCheck(o.get(), reinterpret_cast<PyTypeObject*>(base));
+}
+
+// ---- Runs ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Releasing one of these runs no Python code: nothing refers to them weakly, and they own nothing.
+bool inert(PyObject* v) {
+    PyTypeObject* t = Py_TYPE(v);
+    return v == Py_None || t == &PyLong_Type || t == &PyBool_Type || t == &PyBytes_Type || t == &PyUnicode_Type ||
+           t == &PyFloat_Type;
+}
+
+// `self.<key>` as the instance holds it, when no class of a proven structure has anything under
+// `key` (a class attribute could run its `__get__`); nothing when there is none. False: that
+// class attribute, or an error (none is left set).
+bool instance_value(PyObject* self, PyObject* key, Ref& out) {
+    if (_PyType_Lookup(Py_TYPE(self), key)) return false;
+    PyObject* v = nullptr;
+    if (PyObject_GetOptionalAttr(self, key, &v) < 0) {
+        PyErr_Clear();
+        return false;
+    }
+    out = Ref::steal(v);
+    return true;
+}
+
+// `object.__setattr__(self, key, value)` on a proven structure; `quiet` is cleared when releasing
+// the value it replaces could have run Python code. False with no error set when it fails.
+bool store_instance(PyObject* self, PyObject* key, PyObject* value, bool& quiet) {
+    Ref old;
+    if (!instance_value(self, key, old)) return false;
+    if (PyObject_GenericSetAttr(self, key, value) < 0) {
+        PyErr_Clear();
+        return false;
+    }
+    if (old && !inert(old.get()) && Py_REFCNT(old.get()) == 1) quiet = false;
+    return true;
+}
+
+}  // namespace
+
+void Run::end() {
+    struct_open_ = dirty_known_ = stream_open_ = bits_known_ = false;
+    proven_ops_ = 0;
+    stream_ = stream_dict_ = io_ = Ref{};
+}
+
+bool Run::open_struct() {
+    if (struct_open_) return true;
+    struct_open_ = runtime_ok() && intact(f_setattr) && proven(struct_types, Py_TYPE(self_), runtime_setattr);
+    return struct_open_;
+}
+
+bool Run::store(Borrowed name, Borrowed value) {
+    PyObject* key = name.get();
+    if (!PyUnicode_CheckExact(key) || special_name(key) || !open_struct()) {
+        end();
+        return false;
+    }
+    bool quiet = true;
+    if (marks_dirty(key) && !dirty_known_) {
+        if (!store_instance(self_, names::_dirty, Py_True, quiet)) {
+            end();
+            return false;
+        }
+        dirty_known_ = true;
+    }
+    if (!store_instance(self_, key, value, quiet)) {
+        end();
+        return false;
+    }
+    if (!quiet) end();
+    return true;
+}
+
+bool Run::instance_attr(Borrowed name, PyTypeObject* type, Ref& result) {
+    if (open_struct() && instance_value(self_, name, result) && result && Py_IS_TYPE(result.get(), type)) return true;
+    end();
+    return false;
+}
+
+bool Run::open_stream() {
+    if (stream_open_) return true;
+    Ref io;
+    if (!instance_value(self_, names::_io, io) || !io) return false;
+    Stream s;
+    if (!fast::open_stream(io.get(), {}, s)) return false;
+    stream_ = std::move(io);
+    stream_dict_ = std::move(s.dict);
+    io_ = std::move(s.io);
+    stream_open_ = true;
+    return true;
+}
+
+// The method called by name and the ones it calls are the runtime's, and nothing on the stream
+// shadows them.
+bool Run::prove_read(int op) {
+    const unsigned long long bit = 1ULL << op;
+    if (proven_ops_ & bit) return true;
+    static constexpr int int_read[] = {f_read_bytes, f_align, f_read_not_aligned};
+    static constexpr int bytes_read[] = {f_align, f_read_not_aligned};
+    static constexpr int full_read[] = {f_align};
+    static constexpr int bits_read[] = {f_read_not_aligned};
+    std::span<const int> calls;
+    if (op >= f_int_reads && op < f_int_writes) calls = int_read;
+    else if (op == f_read_bytes) calls = bytes_read;
+    else if (op == f_read_bytes_full) calls = full_read;
+    else if (op == f_read_bits_be) calls = bits_read;
+    else return false;
+    if (!intact(rt.known[op])) return false;
+    for (int fn : calls)
+        if (!intact(rt.known[fn])) return false;
+    for (int fn : calls)
+        if (PyDict_Contains(stream_dict_.get(), rt.known[fn].key) != 0) {
+            PyErr_Clear();
+            return false;
+        }
+    if (PyDict_Contains(stream_dict_.get(), rt.known[op].key) != 0) {
+        PyErr_Clear();
+        return false;
+    }
+    proven_ops_ |= bit;
+    return true;
+}
+
+bool Run::know_bits() {
+    if (bits_known_) return true;
+    const Stream s{nullptr, stream_.get(), stream_dict_, io_};
+    bits_known_ = fast::int_attr(s, n_bits_left, 0, 32, bits_left_) && fast::int_attr(s, n_bits, 0, (1LL << 24) - 1, bits_) &&
+                  bool_attr(s, n_bits_write_mode, write_mode_);
+    return bits_known_;
+}
+
+bool Run::read(Borrowed method, long long count, Ref& result) {
+    const int op = by_name.find(method);
+    if (op < 0 || !open_struct() || !open_stream() || !prove_read(op) || !know_bits()) {
+        end();
+        return false;
+    }
+    const Stream s{nullptr, stream_.get(), stream_dict_, io_};
+    bool done = false;
+    if (op == f_read_bits_be) {
+        long long left = bits_left_, bits = bits_;
+        done = count >= 0 && count <= 32 && read_bits(s, count, left, bits, result);
+        if (done) {
+            if (write_mode_) put(s, n_bits_write_mode, false);
+            write_mode_ = false;
+            put_bits(s, bits_left_, bits_, left, bits);
+            bits_left_ = left;
+            bits_ = bits;
+        }
+    } else {
+        // `align_to_byte()` stores both even when the read then fails.
+        if (bits_left_ != 0) put_new(s, n_bits_left, 0);
+        if (bits_ != 0) put_new(s, n_bits, 0);
+        bits_left_ = bits_ = 0;
+        if (op == f_read_bytes_full) {
+            result = io_call(rt.bio_read, s);
+        } else if (op == f_read_bytes) {
+            if (count >= 0 && count < kLargeRead) result = read_not_aligned(s, count);
+        } else {
+            const IntSpec& spec = ints[op - f_int_reads];
+            if (Ref r = read_not_aligned(s, spec.size))
+                result = number_of(spec, reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(r.get())));
+        }
+        done = static_cast<bool>(result);
+    }
+    if (!done) end();
+    return done;
+}
+
+bool Run::enum_lookups(Borrowed stream_class, Borrowed holder, PyObject* attr, Ref& resolve, Ref& type) {
+    if (!open_struct() || !rt.enum_valid || stream_class.get() != reinterpret_cast<PyObject*>(rt.ks)) {
+        end();
+        return false;
+    }
+    // The class look-up of a plain class under the metaclass `type`, which defines nothing by that name.
+    PyObject* found = holder.get();
+    if (attr) {
+        found = Py_IS_TYPE(holder.get(), &PyType_Type) && !_PyType_Lookup(&PyType_Type, attr)
+                    ? _PyType_Lookup(reinterpret_cast<PyTypeObject*>(holder.get()), attr)
+                    : nullptr;
+        if (!found || Py_TYPE(found)->tp_descr_get) {
+            end();
+            return false;
+        }
+    }
+    resolve = Ref::borrow(rt.known[f_resolve_enum].fn);
+    type = Ref::borrow(found);
+    return true;
+}
+
+namespace {
+
+// A value map whose keys are all exact ints: looking an int up in it compares no other kind of
+// key. Proven per (map, version); every change to a dict gives it a version never used before.
+bool int_keyed(PyObject* map) {
+    struct Proof {
+        PyObject* map = nullptr;
+        std::uint64_t version = 0;
+    };
+    static std::array<Proof, 64> proofs{};
+    Proof& slot = proofs[(reinterpret_cast<std::uintptr_t>(map) >> 4) & 63];
+    const std::uint64_t version = dict_version(map);
+    if (slot.map == map && slot.version == version && version) return true;
+    Py_ssize_t pos = 0;
+    PyObject *key, *value;
+    while (PyDict_Next(map, &pos, &key, &value))
+        if (!PyLong_CheckExact(key)) return false;
+    slot = {map, version};
+    return true;
+}
+
+}  // namespace
+
+bool Run::resolve_enum(Borrowed resolve, Borrowed type, Borrowed raw, Ref& member) {
+    PyObject* values = PyType_Check(type.get())
+                           ? _PyType_Lookup(reinterpret_cast<PyTypeObject*>(type.get()), n_value2member_map)
+                           : nullptr;
+    if (!values || !PyDict_CheckExact(values) || !int_keyed(values) || !fast::resolve_enum(resolve, type, raw, member)) {
+        end();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vorn::fast

@@ -32,4 +32,46 @@ void adopt_class(PyTypeObject* t, Borrowed init);
 // Whether `o` is an instance of the runtime's `ReadWriteKaitaiStruct` (no Python code runs).
 bool is_runtime_struct(Borrowed o);
 
+// The steps of one method of one structure, taken in a row. What the fast paths prove at each
+// step (the runtime, the structure's class, the stream and what shadows nothing on it, the
+// stream's bit state, `_dirty` already set) is proven once and stays proven while no Python
+// code runs: 3.13 collects garbage only where Python code runs, never inside an allocation,
+// and each step below tells whether it could have run any. The engine calls `end()` before
+// anything else it does between two steps; a step that returns false has ended the run and
+// changed nothing, and the general path takes over.
+class Run {
+public:
+    explicit Run(Borrowed self) : self_(self.get()) {}
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    // `self.<name> = value`.
+    bool store(Borrowed name, Borrowed value);
+    // `self.<name>` as the instance holds it, when it is exactly of `type`.
+    bool instance_attr(Borrowed name, PyTypeObject* type, Ref& result);
+    // `self._io.<method>(count)`, with no argument when `count` is negative.
+    bool read(Borrowed method, long long count, Ref& result);
+    // `KaitaiStream.resolve_enum` and `<holder>.<attr>` (or `holder` itself), from the stream class
+    // and the holder that the module's globals hold.
+    bool enum_lookups(Borrowed stream_class, Borrowed holder, PyObject* attr, Ref& resolve, Ref& type);
+    // `resolve(type, raw)` with what `enum_lookups` found.
+    bool resolve_enum(Borrowed resolve, Borrowed type, Borrowed raw, Ref& member);
+    void end();
+
+private:
+    bool open_struct();
+    bool open_stream();
+    bool prove_read(int op);
+    bool know_bits();
+    void align();
+
+    PyObject* self_;  // borrowed from the method's arguments, which outlive the run
+    bool struct_open_ = false, dirty_known_ = false;
+    bool stream_open_ = false, bits_known_ = false;
+    unsigned long long proven_ops_ = 0;  // stream methods already proven unshadowed
+    Ref stream_, stream_dict_, io_;
+    long long bits_left_ = 0, bits_ = 0;
+    bool write_mode_ = false;
+};
+
 }  // namespace vorn::fast

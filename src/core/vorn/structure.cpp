@@ -2,6 +2,8 @@
 
 #include "vorn/fast.hpp"
 
+#include <algorithm>
+
 namespace vorn {
 namespace {
 
@@ -15,7 +17,7 @@ int count_params(const Structure& s) {
 
 // Lists of another module's structures and of values; defined at the end of the file.
 void read_child(Borrowed globals, Borrowed self, const Field& f);
-void read_list(Borrowed globals, Borrowed self, const Field& f);
+void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run);
 void write_values(Borrowed self, const Field& f);
 void check_list(Borrowed globals, Borrowed self, const Field& f);
 
@@ -29,7 +31,33 @@ Ref count_value(Borrowed self, const Count& c) {
 
 Ref length_of(Borrowed v) { return own(PyLong_FromSsize_t(length(v))); }
 
-Ref read_raw(Borrowed self, const Field& f) {
+// The count a field's stream operation takes, when the run can work it out: a constant, or an
+// int parameter of the instance less a constant.
+bool run_count(Borrowed self, const Count& c, fast::Run& run, long long& count) {
+    if (c.computed) return false;
+    if (!c.param) {
+        count = c.constant;
+        return true;
+    }
+    Ref param;
+    if (!run.instance_attr(c.param->get(), &PyLong_Type, param)) return false;
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(param.get(), &overflow);
+    if (overflow || v < c.constant || v - c.constant > (1LL << 40)) {
+        PyErr_Clear();
+        run.end();
+        return false;
+    }
+    count = v - c.constant;
+    return true;
+}
+
+Ref read_raw(Borrowed self, const Field& f, fast::Run& run) {
+    long long count = -1;
+    if (f.wire.arg == Wire::none || run_count(self, f.count, run, count)) {
+        if (Ref r; run.read(f.wire.read->get(), count, r)) return r;
+    }
+    run.end();
     Ref io = get(self, names::_io);
     // With no argument to evaluate between the look-up and the call, the call goes by name.
     if (!f.count.param) {
@@ -55,39 +83,67 @@ void read_children(Borrowed globals, Borrowed self, const Field& f) {
     }
 }
 
-void read_field(Borrowed globals, Borrowed self, const Field& f) {
+// `KaitaiStream.resolve_enum` and the field's enumeration, found by the run without running
+// code, or by the look-ups the generated code makes.
+void member_lookups(Borrowed globals, const Field& f, fast::Run& run, Ref& resolve_enum, Ref& type) {
+    PyObject* stream_class = PyDict_GetItemWithError(globals, names::KaitaiStream);
+    PyObject* holder = stream_class ? PyDict_GetItemWithError(globals, *f.type.global) : nullptr;
+    if (holder && run.enum_lookups(stream_class, holder, f.type.attr ? f.type.attr->get() : nullptr, resolve_enum, type))
+        return;
+    PyErr_Clear();
+    run.end();
+    resolve_enum = get(lookup_global(globals, names::KaitaiStream), names::resolve_enum);
+    type = resolve(globals, f.type);
+}
+
+// The value a field's stream operation read, converted as the field takes it.
+Ref field_value(Borrowed self, const Field& f, fast::Run& run, Ref raw) {
     static PyObject* zero = small_int(0).release();
     switch (f.as) {
+        case As::flag:
+            // An int compared with an int runs no code.
+            if (!PyLong_CheckExact(raw.get())) run.end();
+            return own(PyObject_RichCompare(raw.get(), zero, Py_NE));
+        case As::ascii:
+            if (!PyBytes_CheckExact(raw.get())) run.end();
+            return call_method(raw, names::decode, names::ASCII.get());
+        default:
+            return raw;
+    }
+}
+
+void store(Borrowed self, const Name& name, Borrowed value, fast::Run& run) {
+    if (!run.store(name.get(), value)) set(self, name, value);
+}
+
+void read_field(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
+    switch (f.as) {
         case As::children:
+            run.end();
             read_children(globals, self, f);
             return;
         case As::child:
+            run.end();
             read_child(globals, self, f);
             return;
         case As::child_list:
         case As::values:
-            read_list(globals, self, f);
+            read_list(globals, self, f, run);
             return;
         case As::member: {
-            Ref resolve_enum = get(lookup_global(globals, names::KaitaiStream), names::resolve_enum);
-            Ref type = resolve(globals, f.type);
-            Ref raw = read_raw(self, f);
+            Ref resolve_enum, type;
+            member_lookups(globals, f, run, resolve_enum, type);
+            Ref raw = read_raw(self, f, run);
             Ref member;
-            if (!fast::resolve_enum(resolve_enum, type, raw, member)) {
+            if (!run.resolve_enum(resolve_enum, type, raw, member)) {
                 PyObject* args[] = {type.get(), raw.get()};
                 member = own(PyObject_Vectorcall(resolve_enum.get(), args, 2, nullptr));
             }
-            set(self, *f.name, member);
+            store(self, *f.name, member, run);
             return;
         }
-        case As::flag:
-            set(self, *f.name, own(PyObject_RichCompare(read_raw(self, f).get(), zero, Py_NE)));
-            return;
-        case As::ascii:
-            set(self, *f.name, call_method(read_raw(self, f), names::decode, names::ASCII.get()));
-            return;
-        case As::raw:
-            set(self, *f.name, read_raw(self, f));
+        default:
+            store(self, *f.name, field_value(self, f, run, read_raw(self, f, run)), run);
             return;
     }
 }
@@ -307,8 +363,11 @@ Ref call_method(Borrowed o, const Name& name) { return Method(o, name)(); }
 Ref call_method(Borrowed o, const Name& name, Borrowed a) { return Method(o, name)(a); }
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
-    for (const Field& f : fields)
-        if (holds(self, f.when)) read_field(globals, self, f);
+    fast::Run run(self);
+    for (const Field& f : fields) {
+        if (f.when.test != When::always) run.end();
+        if (holds(self, f.when)) read_field(globals, self, f, run);
+    }
 }
 
 void write_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
@@ -469,13 +528,21 @@ void read_child(Borrowed globals, Borrowed self, const Field& f) {
 }
 
 // The list is in place before its length is worked out, and the length is taken once.
-void read_list(Borrowed globals, Borrowed self, const Field& f) {
-    set(self, *f.name, own(PyList_New(0)));
-    const Py_ssize_t n = repetitions(count_value(self, f.repeat));
+void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
+    if (f.as != As::values) run.end();
+    store(self, *f.name, own(PyList_New(0)), run);
+    long long count = 0;
+    const Py_ssize_t n = run_count(self, f.repeat, run, count) ? static_cast<Py_ssize_t>(std::max(count, 0LL))
+                                                              : (run.end(), repetitions(count_value(self, f.repeat)));
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (f.as == As::values) {
+            Ref list;
+            if (run.instance_attr(f.name->get(), &PyList_Type, list)) {
+                ok(PyList_Append(list.get(), read_raw(self, f, run).get()));
+                continue;
+            }
             const Method append(get(self, *f.name), names::append);
-            append(read_raw(self, f));
+            append(read_raw(self, f, run));
             continue;
         }
         Ref child = new_foreign_child(globals, self, f);
