@@ -279,3 +279,45 @@ def test_a_message_check_leaves_an_object_that_is_no_runtime_structure_as_it_is(
     message.message = VornMessage.TimeRec(None, message, message)
     VornMessage._check(message)
     assert message._dirty is False
+
+
+# Fields read in a row share one proof of the stream while no Python code runs between them.
+# Releasing an old value that a read replaces can run code; what that code changes is seen
+# by the very next field, as in the runtime's own Python.
+
+class Shadowing:
+    """A value whose release puts a stand-in for one method on the stream."""
+
+    def __init__(self, stream, name, value):
+        self.stream, self.name, self.value, self.calls = stream, name, value, []
+
+    def __del__(self):
+        calls, value = self.calls, self.value
+        setattr(self.stream, self.name, lambda *args: (calls.append(args), value)[1])
+
+
+def test_a_field_whose_old_value_changes_the_stream_is_followed_by_the_change():
+    stream = KaitaiStream(BytesIO(FRAME))
+    frame = ResponseFrame(len(FRAME), stream)
+    old = Shadowing(stream, "read_bits_int_be", 0)
+    calls = old.calls
+    frame.block_is_last_flag, old = old, None
+    frame._read()
+    assert calls == [(7,), (1,), (7,)]
+    assert (frame.block_is_last_flag, frame.block_number, frame.frame_number) == (True, 0, 0)
+
+
+def test_a_child_read_of_its_own_is_not_taken_for_a_new_one(monkeypatch):
+    class Entry(VornEventLogResponse.EventRec):
+        def _read(self):
+            value = Shadowing(self._io, "read_u1", 99)
+            seen.append(value.calls)
+            self.event_id, value = value, None  # released after `read_u1` has served `event_id`
+            super()._read()
+
+    seen = []
+    monkeypatch.setattr(VornEventLogResponse, "EventRec", Entry)
+    response = VornEventLogResponse(KaitaiStream(BytesIO(EVENT_LOG)))
+    response._read()
+    assert seen[0] == [(), ()]  # the first entry's `event_set` and the second's `event_id`
+    assert response.events[0].event_set == 99

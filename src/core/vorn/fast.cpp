@@ -1,5 +1,7 @@
 #include "vorn/fast.hpp"
 
+#include "vorn/function.hpp"
+
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -1063,7 +1065,12 @@ bool construct_call(Borrowed cls, PyObject* const* args, std::size_t nargs, PyOb
     Ref obj = own(t->tp_alloc(t, 0));
     PyObject* full[kMaxConstructArgs + 1] = {obj.get()};
     for (std::size_t i = 0; i < n; ++i) full[i + 1] = args[i];
-    Ref none = own(PyObject_Vectorcall(init.get(), full, nargs + 1, kwnames));
+    // The engine's own `__init__` gets the object new: it holds no attribute yet.
+    Handoff& h = handoff();
+    if (is_engine_function(init.get())) h.next = obj.get();
+    Ref none = Ref::steal(PyObject_Vectorcall(init.get(), full, nargs + 1, kwnames));
+    h.next = nullptr;
+    if (!none) throw_error();
     if (none.get() != Py_None) {
         PyErr_Format(PyExc_TypeError, "__init__() should return None, not '%.200s'", Py_TYPE(none.get())->tp_name);
         throw_error();
@@ -1162,6 +1169,8 @@ bool store_instance(PyObject* self, PyObject* key, PyObject* value, bool& quiet)
 }  // namespace
 
 void Run::end() {
+    ended_ = true;
+    known_ = Object::seen;
     struct_open_ = dirty_known_ = stream_open_ = bits_known_ = false;
     proven_ops_ = 0;
     stream_ = stream_dict_ = io_ = Ref{};
@@ -1173,24 +1182,45 @@ bool Run::open_struct() {
     return struct_open_;
 }
 
+// Whether `self` may hold `key` with a value whose release could run Python code.
+bool Run::may_hold(PyObject* key) const {
+    if (key == names::_dirty.get() && dirty_known_) return false;  // it holds True
+    if (known_ == Object::seen || n_stored_ == static_cast<int>(stored_.size())) return true;
+    for (int i = 0; i < n_stored_; ++i)
+        if (stored_[i] == key) return true;
+    if (known_ == Object::allocated) return false;
+    if (PyUnicode_READ_CHAR(key, 0) == '_') return true;
+    for (const Name* n : present_)
+        if (n->get() == key) return true;
+    return false;
+}
+
 bool Run::store(Borrowed name, Borrowed value) {
     PyObject* key = name.get();
-    if (!PyUnicode_CheckExact(key) || special_name(key) || !open_struct()) {
+    if (!PyUnicode_CheckExact(key) || PyUnicode_GET_LENGTH(key) == 0 || special_name(key) || !open_struct()) {
         end();
         return false;
     }
     bool quiet = true;
     if (marks_dirty(key) && !dirty_known_) {
-        if (!store_instance(self_, names::_dirty, Py_True, quiet)) {
+        const bool stored = may_hold(names::_dirty) ? store_instance(self_, names::_dirty, Py_True, quiet)
+                                                    : PyObject_GenericSetAttr(self_, names::_dirty, Py_True) == 0;
+        if (!stored) {
+            PyErr_Clear();
             end();
             return false;
         }
         dirty_known_ = true;
     }
-    if (!store_instance(self_, key, value, quiet)) {
+    if (key == names::_dirty.get() && dirty_known_ && value.get() == Py_True) return true;
+    const bool held = may_hold(key);
+    if (!(held ? store_instance(self_, key, value, quiet) : PyObject_GenericSetAttr(self_, key, value) == 0)) {
+        PyErr_Clear();
         end();
         return false;
     }
+    if (!held && n_stored_ < static_cast<int>(stored_.size())) stored_[n_stored_++] = key;
+    if (key == names::_dirty.get()) dirty_known_ = value.get() == Py_True;
     if (!quiet) end();
     return true;
 }

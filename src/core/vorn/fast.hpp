@@ -7,6 +7,10 @@
 // returns false when the general path must run; on its error paths a fast
 // path first undoes what it changed, so the general path raises the runtime's
 // own error with its own traceback.
+#include <array>
+#include <cstdint>
+#include <span>
+
 #include "vorn/names.hpp"
 
 namespace vorn::fast {
@@ -41,7 +45,15 @@ bool is_runtime_struct(Borrowed o);
 // changed nothing, and the general path takes over.
 class Run {
 public:
-    explicit Run(Borrowed self) : self_(self.get()) {}
+    // What the run knows of `self` from the start.
+    enum class Object : std::uint8_t {
+        seen,       // nothing: it may hold any attribute
+        allocated,  // just allocated: it holds none
+        built,      // built by the engine's `__init__`: `_dirty` is set, and of the names that do not
+                    // start with `_` it holds just those in `present`
+    };
+    explicit Run(Borrowed self, Object known = Object::seen, std::span<const Name* const> present = {})
+        : self_(self.get()), known_(known), dirty_known_(known == Object::built), present_(present) {}
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
@@ -57,8 +69,11 @@ public:
     // `resolve(type, raw)` with what `enum_lookups` found.
     bool resolve_enum(Borrowed resolve, Borrowed type, Borrowed raw, Ref& member);
     void end();
+    // Whether nothing has ended the run: no Python code can have run since it began.
+    bool quiet() const { return !ended_; }
 
 private:
+    bool may_hold(PyObject* key) const;
     bool open_struct();
     bool open_stream();
     bool prove_read(int op);
@@ -66,7 +81,11 @@ private:
     void align();
 
     PyObject* self_;  // borrowed from the method's arguments, which outlive the run
-    bool struct_open_ = false, dirty_known_ = false;
+    Object known_;
+    bool struct_open_ = false, dirty_known_, ended_ = false;
+    std::span<const Name* const> present_;
+    std::array<PyObject*, 16> stored_{};  // names stored by the run, which it may store again
+    int n_stored_ = 0;
     bool stream_open_ = false, bits_known_ = false;
     unsigned long long proven_ops_ = 0;  // stream methods already proven unshadowed
     Ref stream_, stream_dict_, io_;

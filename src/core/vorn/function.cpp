@@ -9,6 +9,7 @@ namespace vorn {
 namespace {
 
 PyTypeObject* function_type = nullptr;
+Handoff* shared_handoff = nullptr;
 
 // "%.200s() takes %.8s %zd positional argument%.1s (%zd given)"
 [[noreturn]] void raise_count(const Signature& s, Py_ssize_t given, bool too_many) {
@@ -89,11 +90,14 @@ void leave_call(PyThreadState* ts) {
 PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t nargsf,
                               PyObject* kwnames) {
     auto* f = reinterpret_cast<Function*>(callable);
+    Handoff& h = *shared_handoff;
+    PyObject* given_new = std::exchange(h.next, nullptr);
     PyThreadState* ts = PyThreadState_Get();
     if (!enter_call(ts)) return nullptr;
     try {
         PyObject* slots[kMaxParams] = {};
         bind_arguments(f->sig, args, PyVectorcall_NARGS(nargsf), kwnames, slots);
+        h.current = f->sig.receives_new && slots[0] == given_new ? given_new : nullptr;
         PyObject* result = f->sig.body(*f, slots).release();
         leave_call(ts);
         return result;
@@ -258,6 +262,11 @@ Ref none_tuple(Py_ssize_t n) {
     return Ref::borrow(cache[n]);
 }
 
+void ensure_function_type() {
+    if (!function_type)
+        function_type = reinterpret_cast<PyTypeObject*>(own(PyType_FromSpec(&function_spec)).release());
+}
+
 }  // namespace
 
 Signature method_signature(const char* name, Body body, std::initializer_list<const Name*> params,
@@ -279,8 +288,7 @@ Signature function_signature(const char* name, Body body, std::initializer_list<
 
 Ref make_function(const Signature& sig, const char* qualname, const char* traceback_name,
                   const FunctionHome& home, const void* context) {
-    if (!function_type)
-        function_type = reinterpret_cast<PyTypeObject*>(own(PyType_FromSpec(&function_spec)).release());
+    ensure_function_type();
     Ref name = own(PyUnicode_FromString(sig.name));
     Ref qual = own(PyUnicode_FromString(qualname));
     Ref module = own(PyUnicode_FromString(home.module_name));
@@ -305,6 +313,41 @@ Ref make_function(const Signature& sig, const char* qualname, const char* traceb
     f->source_file = home.source_file;
     PyObject_GC_Track(f);
     return Ref::steal(reinterpret_cast<PyObject*>(f));
+}
+
+Handoff& handoff() { return *shared_handoff; }
+
+void join_handoff() {
+    if (shared_handoff) return;
+    static constexpr const char* key = "vorn_frame_protocol.handoff";
+    PyObject* state = PyInterpreterState_GetDict(PyInterpreterState_Get());
+    if (!state) {
+        PyErr_SetString(PyExc_RuntimeError, "no interpreter state to share");
+        throw_error();
+    }
+    PyObject* found = nullptr;
+    if (ok(PyDict_GetItemStringRef(state, key, &found)) == 0) {
+        Ref made = own(PyCapsule_New(new Handoff{}, key, nullptr));
+        ok(PyDict_SetItemString(state, key, made.get()));
+        found = made.release();
+    }
+    Ref capsule = Ref::steal(found);
+    auto* h = static_cast<Handoff*>(PyCapsule_GetPointer(capsule.get(), key));
+    if (!h) throw_error();
+    ensure_function_type();
+    if (h->n_function_types == static_cast<int>(h->function_types.size())) {
+        PyErr_SetString(PyExc_RuntimeError, "too many engine modules");
+        throw_error();
+    }
+    h->function_types[h->n_function_types++] = function_type;
+    shared_handoff = h;
+}
+
+bool is_engine_function(PyObject* f) {
+    const Handoff& h = *shared_handoff;
+    for (int i = 0; i < h.n_function_types; ++i)
+        if (Py_TYPE(f) == h.function_types[i]) return true;
+    return false;
 }
 
 void add_traceback(const char* name, const char* source_file, Borrowed globals) {

@@ -30,6 +30,7 @@ struct Signature {
     int n_params = 0;
     int n_required = 0;  // the leading parameters without a default
     std::array<Annotation, 4> annotations{};
+    bool receives_new = false;  // the body asks `take_new` whether `self` came new from the engine
 };
 
 // `self` plus `optional` trailing parameters that default to None.
@@ -69,6 +70,29 @@ struct Function {
 
 Ref make_function(const Signature& sig, const char* qualname, const char* traceback_name,
                   const FunctionHome& home, const void* context);
+
+// What the engine's calls hand each other about an object the engine has just built and no
+// Python code has seen: one per process, shared by every module of the package, each of which
+// links its own copy of the engine.
+struct Handoff {
+    PyObject* next = nullptr;     // the next call of an engine function gets this `self` new
+    PyObject* current = nullptr;  // the `self` the running body got new, until it takes it
+    PyObject* built = nullptr;    // the object whose engine `__init__` has just ended quietly
+    std::array<PyTypeObject*, 64> function_types{};  // the engine function type of each module
+    int n_function_types = 0;
+};
+Handoff& handoff();
+// Joins this module's engine to the process's hand-off; once per module, at its set-up.
+void join_handoff();
+// Whether `f` is a function of some module's engine.
+bool is_engine_function(PyObject* f);
+// Whether the running body got `self` new; asked once, first thing.
+inline bool take_new(PyObject* self) {
+    Handoff& h = handoff();
+    const bool got = h.current == self;
+    h.current = nullptr;
+    return got;
+}
 
 // Add an entry named `name` to the traceback of the error being raised.
 void add_traceback(const char* name, const char* source_file, Borrowed globals);

@@ -68,6 +68,7 @@ int module_exec(PyObject* module) {
         warn_on_other_runtime(info.full_name);
         if (!builtins_dict) builtins_dict = Py_NewRef(PyModule_GetDict(builtins.get()));
         Py_XSETREF(super_type, own(PyObject_GetAttrString(builtins.get(), "super")).release());
+        join_handoff();
         Setup setup(info, module, globals);
         try {
             info.body(setup);

@@ -77,8 +77,9 @@ void read_children(Borrowed globals, Borrowed self, const Field& f) {
         Ref io = get(self, names::_io);
         Ref root = get(self, names::_root);
         PyObject* args[] = {io.get(), self.get(), root.get()};
-        Ref child = construct(cls, args, 3);
-        call_method(child, names::_read);
+        bool quiet = false;
+        Ref child = construct(cls, args, 3, &quiet);
+        read_new(child, quiet);
         call_method(get(self, *f.name), names::append, child);
     }
 }
@@ -258,23 +259,38 @@ Ref base_function(Borrowed type, Borrowed self, const Name& name) {
     return {};
 }
 
+// Whether `if x:` runs no Python code for `x`.
+bool plain_truth(PyObject* x) {
+    if (x == Py_None || PyBool_Check(x)) return true;
+    const PyTypeObject* t = Py_TYPE(x);
+    return !(t->tp_as_number && t->tp_as_number->nb_bool) && !(t->tp_as_mapping && t->tp_as_mapping->mp_length) &&
+           !(t->tp_as_sequence && t->tp_as_sequence->sq_length);
+}
+
 Ref init_body(const Function& fn, PyObject* const* a) {
     const Structure& s = fn.ctx<Structure>();
     Borrowed self = a[0];
+    const bool allocated = take_new(self);
+    fast::Run run(self, allocated ? fast::Run::Object::allocated : fast::Run::Object::seen);
     if (!Py_TYPE(self.get())->tp_vectorcall)
         fast::adopt_class(Py_TYPE(self.get()), reinterpret_cast<PyObject*>(const_cast<Function*>(&fn)));
     const int k = count_params(s);
-    set(self, names::_io, a[k + 1]);
-    set(self, names::_parent, a[k + 2]);
+    store(self, names::_io, a[k + 1], run);
+    store(self, names::_parent, a[k + 2], run);
     Borrowed root = a[k + 3];
-    set(self, names::_root, s.root == Root::self_when_false && !truth(root) ? self : root);
-    for (int i = 0; i < k; ++i) set(self, *s.params[i], a[i + 1]);
+    if (s.root == Root::self_when_false && !plain_truth(root)) run.end();
+    store(self, names::_root, s.root == Root::self_when_false && !truth(root) ? self : root, run);
+    for (int i = 0; i < k; ++i) store(self, *s.params[i], a[i + 1], run);
+    if (allocated && run.quiet()) handoff().built = self;
     return none();
 }
 
 Ref read_body(const Function& fn, PyObject* const* a) {
-    read_fields(fn.globals, a[0], fn.ctx<Structure>().fields);
-    mark_checked(a[0]);
+    const Structure& s = fn.ctx<Structure>();
+    const std::span<const Name* const> params(s.params.data(), count_params(s));
+    fast::Run run(a[0], take_new(a[0]) ? fast::Run::Object::built : fast::Run::Object::seen, params);
+    read_fields(fn.globals, a[0], s.fields, run);
+    if (fast::is_runtime_struct(a[0])) store(a[0], names::_dirty, Py_False, run);
     return none();
 }
 
@@ -339,6 +355,25 @@ Method::Method(Borrowed o, const Name& name) : self_(Ref::borrow(o)) {
     function_ = Ref::steal(found);
 }
 
+Ref Method::call_new(bool built_quiet) const {
+    if (!built_quiet || !unbound_ || !is_engine_function(function_.get())) return (*this)();
+    Handoff& h = handoff();
+    h.next = self_.get();
+    struct Clear {
+        Handoff& h;
+        ~Clear() { h.next = nullptr; }
+    } clear{h};
+    return (*this)();
+}
+
+void read_new(Borrowed child, bool built_quiet) { Method(child, names::_read).call_new(built_quiet); }
+
+bool link_child(Borrowed self, const Name& name, Borrowed child) {
+    fast::Run link(self);
+    if (!link.store(name.get(), child)) set(self, name, child);
+    return link.quiet();
+}
+
 Ref Method::call(PyObject** args, std::size_t n) const {
     if (Ref result; unbound_ && fast::stream_call(function_, self_, args + 1, n, result)) return result;
     if (!unbound_)
@@ -364,6 +399,10 @@ Ref call_method(Borrowed o, const Name& name, Borrowed a) { return Method(o, nam
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
     fast::Run run(self);
+    read_fields(globals, self, fields, run);
+}
+
+void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields, fast::Run& run) {
     for (const Field& f : fields) {
         if (f.when.test != When::always) run.end();
         if (holds(self, f.when)) read_field(globals, self, f, run);
@@ -422,9 +461,13 @@ void mark_checked(Borrowed self) {
     if (fast::is_runtime_struct(self)) set(self, names::_dirty, Py_False);
 }
 
-Ref construct(Borrowed cls, PyObject* const* args, std::size_t n) {
-    if (Ref made; fast::construct(cls, args, n, made)) return made;
-    return own(PyObject_Vectorcall(cls, const_cast<PyObject**>(args), n, nullptr));
+Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, bool* built_quiet) {
+    Ref made;
+    if (!fast::construct(cls, args, n, made)) made = own(PyObject_Vectorcall(cls, const_cast<PyObject**>(args), n, nullptr));
+    Handoff& h = handoff();
+    if (built_quiet) *built_quiet = h.built == made.get();
+    h.built = nullptr;
+    return made;
 }
 
 Ref int_of(Borrowed v) {
@@ -435,13 +478,16 @@ Ref int_of(Borrowed v) {
 void add_structure_methods(ClassBuilder& cls, const Structure& s) {
     const int k = count_params(s);
     Signature init = method_signature("__init__", init_body, {}, 3);
+    init.receives_new = true;
     for (int i = 0; i < k; ++i) init.params[init.n_params++] = s.params[i];
     for (const Name* p : {&names::_io, &names::_parent, &names::_root}) init.params[init.n_params++] = p;
     init.n_required = 1 + k;
 
+    Signature read = method_signature("_read", s.read ? s.read : read_body, {}, 0);
+    read.receives_new = !s.read;
     const Signature methods[] = {
         init,
-        method_signature("_read", s.read ? s.read : read_body, {}, 0),
+        read,
         method_signature("_fetch_instances", s.fetch_instances ? s.fetch_instances : fetch_body, {}, 0),
         method_signature("_write__seq", s.write ? s.write : write_body, {&names::io}, 1),
         method_signature("_check", s.check ? s.check : check_body, {}, 0),
@@ -502,13 +548,13 @@ Ref child_argument(Borrowed self, const Field& f) {
 }
 
 // `<module>.<Class>(<arg>, self._io)`: neither parent nor root, which the child sets itself.
-Ref new_foreign_child(Borrowed globals, Borrowed self, const Field& f) {
+Ref new_foreign_child(Borrowed globals, Borrowed self, const Field& f, bool* built_quiet) {
     Ref cls = resolve(globals, f.type);
     Ref arg = f.arg[0] ? child_argument(self, f) : Ref{};
     Ref io = get(self, names::_io);
     PyObject* args[] = {arg.get(), io.get()};
-    if (!arg) return own(PyObject_Vectorcall(cls.get(), args + 1, 1, nullptr));
-    return own(PyObject_Vectorcall(cls.get(), args, 2, nullptr));
+    if (!arg) return construct(cls, args + 1, 1, built_quiet);
+    return construct(cls, args, 2, built_quiet);
 }
 
 // Two consistency checks that raise `ConsistencyError(field, actual(), expected())` on a
@@ -523,8 +569,10 @@ void require_equal(Borrowed globals, const Field& f, Actual actual, Expected exp
 }
 
 void read_child(Borrowed globals, Borrowed self, const Field& f) {
-    set(self, *f.name, new_foreign_child(globals, self, f));
-    call_method(get(self, *f.name), names::_read);
+    bool quiet = false;
+    Ref child = new_foreign_child(globals, self, f, &quiet);
+    quiet = link_child(self, *f.name, child) && quiet;
+    read_new(get(self, *f.name), quiet);
 }
 
 // The list is in place before its length is worked out, and the length is taken once.
@@ -545,8 +593,9 @@ void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) 
             append(read_raw(self, f, run));
             continue;
         }
-        Ref child = new_foreign_child(globals, self, f);
-        call_method(child, names::_read);
+        bool quiet = false;
+        Ref child = new_foreign_child(globals, self, f, &quiet);
+        read_new(child, quiet);
         call_method(get(self, *f.name), names::append, child);
     }
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "vorn/fast.hpp"
 #include "vorn/module.hpp"
 
 namespace vorn {
@@ -170,7 +171,8 @@ Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
 Ref none();
 // `cls(*args)`; a plain class (ours among them) is built without the type call's tuple.
-Ref construct(Borrowed cls, PyObject* const* args, std::size_t n);
+// `built_quiet`: whether the engine's own `__init__` built it, running no Python code.
+Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, bool* built_quiet = nullptr);
 // `len(v)`.
 Py_ssize_t length(Borrowed v);
 // `seq[i]`.
@@ -188,13 +190,23 @@ public:
         return call(v, sizeof...(Args));
     }
 
+    // `o.name()` on an object the engine has just built, handing it over new when nothing has
+    // run since (`built_quiet`) and the method is the engine's.
+    Ref call_new(bool built_quiet) const;
+
 private:
     Ref call(PyObject** args, std::size_t n) const;  // args[0] is free for `o`
     Ref self_, function_;
     bool unbound_ = false;
 };
 
+// `child._read()` for a child the engine has just built; `built_quiet`: its engine `__init__`
+// ended quietly and no Python code has run since.
+void read_new(Borrowed child, bool built_quiet);
+// `self.<name> = child` for a child just built: whether no Python code ran besides.
+bool link_child(Borrowed self, const Name& name, Borrowed child);
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
+void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields, fast::Run& run);
 void write_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
 void check_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
 // `super(<class>, self)._write__seq(io)`, with the built-in `super` of the set-up.
