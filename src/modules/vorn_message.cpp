@@ -316,10 +316,8 @@ Ref message_read(const Function& fn, PyObject* const* a) {
     Ref io = get(self, names::_io);
     Ref root = get(self, names::_root);
     PyObject* args[] = {io.get(), self.get(), root.get()};
-    bool quiet = false;
-    Ref record = construct(cls, args, 3, &quiet);
-    quiet = link_child(self, message, record) && quiet;
-    read_new(get(self, message), quiet);
+    set(self, message, construct(cls, args, 3));
+    call_method(get(self, message), names::_read);
     mark_checked(self);
     return none();
 }
