@@ -462,9 +462,10 @@ void mark_checked(Borrowed self) {
 }
 
 Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, bool* built_quiet) {
+    Handoff& h = handoff();
+    h.built = nullptr;  // an object built and freed before may have had this one's address
     Ref made;
     if (!fast::construct(cls, args, n, made)) made = own(PyObject_Vectorcall(cls, const_cast<PyObject**>(args), n, nullptr));
-    Handoff& h = handoff();
     if (built_quiet) *built_quiet = h.built == made.get();
     h.built = nullptr;
     return made;
