@@ -17,6 +17,7 @@ int count_params(const Structure& s) {
 
 // Lists of another module's structures and of values; defined at the end of the file.
 void read_child(Borrowed globals, Borrowed self, const Field& f);
+void read_new(Borrowed child, bool built_quiet);
 void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run);
 void write_values(Borrowed self, const Field& f);
 void check_list(Borrowed globals, Borrowed self, const Field& f);
@@ -115,6 +116,17 @@ Ref field_value(Borrowed self, const Field& f, fast::Run& run, Ref raw) {
 
 void store(Borrowed self, const Name& name, Borrowed value, fast::Run& run) {
     if (!run.store(name.get(), value)) set(self, name, value);
+}
+
+// `child._read()` for a child the engine has just built; `built_quiet`: its engine `__init__`
+// ended quietly and no Python code has run since.
+void read_new(Borrowed child, bool built_quiet) { Method(child, names::_read).call_new(built_quiet); }
+
+// `self.<name> = child` for a child just built: whether no Python code ran besides.
+bool link_child(Borrowed self, const Name& name, Borrowed child) {
+    fast::Run link(self);
+    store(self, name, child, link);
+    return link.quiet();
 }
 
 void read_field(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
@@ -290,7 +302,7 @@ Ref read_body(const Function& fn, PyObject* const* a) {
     const std::span<const Name* const> params(s.params.data(), count_params(s));
     fast::Run run(a[0], take_new(a[0]) ? fast::Run::Object::built : fast::Run::Object::seen, params);
     read_fields(fn.globals, a[0], s.fields, run);
-    if (fast::is_runtime_struct(a[0])) store(a[0], names::_dirty, Py_False, run);
+    mark_checked(a[0], run);
     return none();
 }
 
@@ -364,14 +376,6 @@ Ref Method::call_new(bool built_quiet) const {
         ~Clear() { h.next = nullptr; }
     } clear{h};
     return (*this)();
-}
-
-void read_new(Borrowed child, bool built_quiet) { Method(child, names::_read).call_new(built_quiet); }
-
-bool link_child(Borrowed self, const Name& name, Borrowed child) {
-    fast::Run link(self);
-    if (!link.store(name.get(), child)) set(self, name, child);
-    return link.quiet();
 }
 
 Ref Method::call(PyObject** args, std::size_t n) const {
@@ -458,7 +462,12 @@ void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed ac
 // Only a structure of the runtime has the flag: the message's check accepts any object
 // with the attributes it reads, `__slots__` and all.
 void mark_checked(Borrowed self) {
-    if (fast::is_runtime_struct(self)) set(self, names::_dirty, Py_False);
+    fast::Run run(self);
+    mark_checked(self, run);
+}
+
+void mark_checked(Borrowed self, fast::Run& run) {
+    if (fast::is_runtime_struct(self)) store(self, names::_dirty, Py_False, run);
 }
 
 Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, bool* built_quiet) {

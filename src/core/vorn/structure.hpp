@@ -200,11 +200,6 @@ private:
     bool unbound_ = false;
 };
 
-// `child._read()` for a child the engine has just built; `built_quiet`: its engine `__init__`
-// ended quietly and no Python code has run since.
-void read_new(Borrowed child, bool built_quiet);
-// `self.<name> = child` for a child just built: whether no Python code ran besides.
-bool link_child(Borrowed self, const Name& name, Borrowed child);
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields, fast::Run& run);
 void write_fields(Borrowed globals, Borrowed self, std::span<const Field> fields);
@@ -225,6 +220,7 @@ Ref consistency_error_class(Borrowed globals);
                                           Borrowed expected);
 // Every `_read` and `_check` that succeeds leaves the structure ready to write.
 void mark_checked(Borrowed self);
+void mark_checked(Borrowed self, fast::Run& run);
 // `int(x)` for a flag: an exact int passes unchanged.
 Ref int_of(Borrowed v);
 // Whether the field's condition holds for `self` now.
