@@ -321,3 +321,31 @@ def test_a_child_read_of_its_own_is_not_taken_for_a_new_one(monkeypatch):
     response._read()
     assert seen[0] == [(), ()]  # the first entry's `event_set` and the second's `event_id`
     assert response.events[0].event_set == 99
+
+
+@pytest.mark.parametrize("where", ["__init__", "_read"])
+def test_a_child_that_runs_code_leaves_its_parent_to_prove_the_stream_again(monkeypatch, where):
+    """A child read that runs no Python code lets its parent read on with what it proved of the
+    stream; one built or read by Python code of its own does not."""
+    from vorn_frame_protocol.generated import vorn_profile_log_1_record as record_module
+    from vorn_frame_protocol.generated import vorn_profile_log_record_status as status_module
+
+    calls = []
+
+    class Status(status_module.VornProfileLogRecordStatus):
+        def shadow(self):
+            self._io.read_u4le = lambda: calls.append(()) or 7
+
+        if where == "__init__":
+            def __init__(self, *args):
+                super().__init__(*args)
+                self.shadow()
+        else:
+            def _read(self):
+                super()._read()
+                self.shadow()
+
+    monkeypatch.setattr(status_module, "VornProfileLogRecordStatus", Status)
+    record = record_module.VornProfileLog1Record(KaitaiStream(BytesIO(bytes(14))))
+    record._read()
+    assert (record.timestamp, record.import_a, record.import_b, calls) == (0, 7, 7, [(), ()])

@@ -1170,6 +1170,8 @@ bool store_instance(PyObject* self, PyObject* key, PyObject* value, bool& quiet)
 
 void Run::end() {
     ended_ = true;
+    ++ends_;
+    adopted_ = nullptr;
     known_ = Object::seen;
     struct_open_ = dirty_known_ = stream_open_ = bits_known_ = false;
     proven_ops_ = 0;
@@ -1226,15 +1228,62 @@ bool Run::store(Borrowed name, Borrowed value) {
 }
 
 bool Run::instance_attr(Borrowed name, PyTypeObject* type, Ref& result) {
-    if (open_struct() && instance_value(self_, name, result) && result && Py_IS_TYPE(result.get(), type)) return true;
+    if (open_struct() && instance_value(self_, name, result) && result && (!type || Py_IS_TYPE(result.get(), type)))
+        return true;
     end();
     return false;
+}
+
+bool Run::held_by(Borrowed o, Borrowed name, Ref& result) {
+    PyTypeObject* t = Py_TYPE(o.get());
+    if (t->tp_getattro == PyObject_GenericGetAttr && PyUnicode_CheckExact(name.get()) && !_PyType_Lookup(t, name)) {
+        result = Ref::steal(PyObject_GenericGetAttr(o, name));
+        if (result) return true;
+        PyErr_Clear();
+    }
+    end();
+    return false;
+}
+
+bool Run::global(Borrowed globals, Borrowed name, PyObject* attr, Ref& result) {
+    PyObject* v = PyDict_CheckExact(globals.get()) ? PyDict_GetItemWithError(globals, name) : nullptr;
+    if (v && attr) {
+        PyObject* holder = v;
+        v = nullptr;
+        if (PyModule_CheckExact(holder) && !_PyType_Lookup(&PyModule_Type, attr)) {
+            v = PyDict_GetItemWithError(PyModule_GetDict(holder), attr);
+        } else if (Py_IS_TYPE(holder, &PyType_Type) && !_PyType_Lookup(&PyType_Type, attr)) {
+            v = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(holder), attr);
+            if (v && Py_TYPE(v)->tp_descr_get) v = nullptr;
+        }
+    }
+    if (v) {
+        result = Ref::borrow(v);
+        return true;
+    }
+    PyErr_Clear();
+    end();
+    return false;
+}
+
+bool Run::proof(StreamProof& out) {
+    if (!open_struct() || !open_stream()) return false;
+    out = {stream_.get(), stream_dict_.get(), io_.get(), proven_ops_};
+    return true;
 }
 
 bool Run::open_stream() {
     if (stream_open_) return true;
     Ref io;
     if (!instance_value(self_, names::_io, io) || !io) return false;
+    if (adopted_ && io.get() == adopted_->stream) {
+        stream_dict_ = Ref::borrow(adopted_->dict);
+        io_ = Ref::borrow(adopted_->io);
+        proven_ops_ = adopted_->ops;
+        stream_ = std::move(io);
+        stream_open_ = true;
+        return true;
+    }
     Stream s;
     if (!fast::open_stream(io.get(), {}, s)) return false;
     stream_ = std::move(io);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 
+#include "vorn/function.hpp"
 #include "vorn/names.hpp"
 
 namespace vorn::fast {
@@ -59,8 +60,12 @@ public:
 
     // `self.<name> = value`.
     bool store(Borrowed name, Borrowed value);
-    // `self.<name>` as the instance holds it, when it is exactly of `type`.
+    // `self.<name>` as the instance holds it, when it is exactly of `type` (any type: null).
     bool instance_attr(Borrowed name, PyTypeObject* type, Ref& result);
+    // `o.<name>` for an object whose class defines nothing by that name: what its instance holds.
+    bool held_by(Borrowed o, Borrowed name, Ref& result);
+    // `<name>` of a module's globals, or `<name>.<attr>` of a plain module or class there.
+    bool global(Borrowed globals, Borrowed name, PyObject* attr, Ref& result);
     // `self._io.<method>(count)`, with no argument when `count` is negative.
     bool read(Borrowed method, long long count, Ref& result);
     // `KaitaiStream.resolve_enum` and `<holder>.<attr>` (or `holder` itself), from the stream class
@@ -68,9 +73,18 @@ public:
     bool enum_lookups(Borrowed stream_class, Borrowed holder, PyObject* attr, Ref& resolve, Ref& type);
     // `resolve(type, raw)` with what `enum_lookups` found.
     bool resolve_enum(Borrowed resolve, Borrowed type, Borrowed raw, Ref& member);
+    // What the run has proven of its stream, for the read of a child built new on it; the
+    // stream opened when it was not yet. False with the run going on when it cannot be proven.
+    bool proof(StreamProof& out);
+    // Take what the caller proved of the stream, while the run goes on as it began.
+    void adopt(const StreamProof* p) { adopted_ = p; }
+    // A child's read ran no Python code; only the stream's bit state has changed.
+    void after_quiet_child() { bits_known_ = false; }
     void end();
     // Whether nothing has ended the run: no Python code can have run since it began.
     bool quiet() const { return !ended_; }
+    // How many times the run has ended: no Python code has run while this stays the same.
+    unsigned ends() const { return ends_; }
 
 private:
     bool may_hold(PyObject* key) const;
@@ -91,6 +105,8 @@ private:
     Ref stream_, stream_dict_, io_;
     long long bits_left_ = 0, bits_ = 0;
     bool write_mode_ = false;
+    unsigned ends_ = 0;
+    const StreamProof* adopted_ = nullptr;
 };
 
 }  // namespace vorn::fast

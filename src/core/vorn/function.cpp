@@ -92,12 +92,14 @@ PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t 
     auto* f = reinterpret_cast<Function*>(callable);
     Handoff& h = *shared_handoff;
     PyObject* given_new = std::exchange(h.next, nullptr);
+    const StreamProof* given_proof = std::exchange(h.next_proof, nullptr);
     PyThreadState* ts = PyThreadState_Get();
     if (!enter_call(ts)) return nullptr;
     try {
         PyObject* slots[kMaxParams] = {};
         bind_arguments(f->sig, args, PyVectorcall_NARGS(nargsf), kwnames, slots);
         h.current = f->sig.receives_new && slots[0] == given_new ? given_new : nullptr;
+        h.proof = h.current ? given_proof : nullptr;
         PyObject* result = f->sig.body(*f, slots).release();
         leave_call(ts);
         return result;

@@ -74,10 +74,22 @@ Ref make_function(const Signature& sig, const char* qualname, const char* traceb
 // What the engine's calls hand each other about an object the engine has just built and no
 // Python code has seen: one per process, shared by every module of the package, each of which
 // links its own copy of the engine.
+// What a read has proven of its stream: it is the runtime's stream over a BytesIO, and nothing on
+// it shadows the methods in `ops`. Borrowed, and true only while no Python code runs.
+struct StreamProof {
+    PyObject* stream = nullptr;
+    PyObject* dict = nullptr;
+    PyObject* io = nullptr;
+    unsigned long long ops = 0;
+};
+
 struct Handoff {
     PyObject* next = nullptr;     // the next call of an engine function gets this `self` new
+    const StreamProof* next_proof = nullptr;  // and with it what its caller proved of the stream
     PyObject* current = nullptr;  // the `self` the running body got new, until it takes it
+    const StreamProof* proof = nullptr;  // handed with `current`
     PyObject* built = nullptr;    // the object whose engine `__init__` has just ended quietly
+    PyObject* read = nullptr;     // the object whose engine `_read` has just ended quietly
     std::array<PyTypeObject*, 64> function_types{};  // the engine function type of each module
     int n_function_types = 0;
 };
@@ -86,11 +98,14 @@ Handoff& handoff();
 void join_handoff();
 // Whether `f` is a function of some module's engine.
 bool is_engine_function(PyObject* f);
-// Whether the running body got `self` new; asked once, first thing.
-inline bool take_new(PyObject* self) {
+// Whether the running body got `self` new; asked once, first thing. `proof`: what the caller
+// proved of the stream, if anything.
+inline bool take_new(PyObject* self, const StreamProof** proof = nullptr) {
     Handoff& h = handoff();
     const bool got = h.current == self;
+    if (proof) *proof = got ? h.proof : nullptr;
     h.current = nullptr;
+    h.proof = nullptr;
     return got;
 }
 

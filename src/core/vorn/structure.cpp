@@ -16,8 +16,8 @@ int count_params(const Structure& s) {
 }
 
 // Lists of another module's structures and of values; defined at the end of the file.
-void read_child(Borrowed globals, Borrowed self, const Field& f);
-void read_new(Borrowed child, bool built_quiet);
+void read_child(Borrowed globals, Borrowed self, const Field& f, fast::Run& run);
+void read_new(Borrowed child, bool built_quiet, fast::Run& run);
 void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run);
 void write_values(Borrowed self, const Field& f);
 void check_list(Borrowed globals, Borrowed self, const Field& f);
@@ -71,17 +71,54 @@ Ref read_raw(Borrowed self, const Field& f, fast::Run& run) {
     return read(count_value(self, f.count));
 }
 
-void read_children(Borrowed globals, Borrowed self, const Field& f) {
-    set(self, *f.name, own(PyList_New(0)));
+// `<path>`, found by the run without running code, or as the generated code finds it.
+Ref resolve(Borrowed globals, const Path& path, fast::Run& run) {
+    if (Ref v; run.global(globals, path.global->get(), path.attr ? path.attr->get() : nullptr, v)) return v;
+    return resolve(globals, path);
+}
+
+Ref get(Borrowed self, const Name& name, fast::Run& run) {
+    if (Ref v; run.instance_attr(name.get(), nullptr, v)) return v;
+    return get(self, name);
+}
+
+void store(Borrowed self, const Name& name, Borrowed value, fast::Run& run) {
+    if (!run.store(name.get(), value)) set(self, name, value);
+}
+
+// A list just stored in `self.<name>`, while the run shows that it is still there.
+class StoredList {
+public:
+    StoredList(Borrowed self, const Name& name, fast::Run& run) : list_(own(PyList_New(0))), run_(run) {
+        const unsigned ends = run.ends();
+        store(self, name, list_, run);
+        ends_ = run.ends() == ends ? ends : ~0u;
+    }
+    // `self.<name>.append(v)`.
+    void append(Borrowed self, const Name& name, Borrowed v) const {
+        if (run_.ends() == ends_) ok(PyList_Append(list_.get(), v.get()));
+        else call_method(get(self, name), names::append, v);
+    }
+    bool held() const { return run_.ends() == ends_; }
+    PyObject* list() const { return list_.get(); }
+
+private:
+    Ref list_;
+    fast::Run& run_;
+    unsigned ends_;
+};
+
+void read_children(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
+    const StoredList list(self, *f.name, run);
     for (long i = 0; i < f.count.constant; ++i) {
-        Ref cls = resolve(globals, f.type);
-        Ref io = get(self, names::_io);
-        Ref root = get(self, names::_root);
+        Ref cls = resolve(globals, f.type, run);
+        Ref io = get(self, names::_io, run);
+        Ref root = get(self, names::_root, run);
         PyObject* args[] = {io.get(), self.get(), root.get()};
         bool quiet = false;
         Ref child = construct(cls, args, 3, &quiet);
-        read_new(child, quiet);
-        call_method(get(self, *f.name), names::append, child);
+        read_new(child, quiet, run);
+        list.append(self, *f.name, child);
     }
 }
 
@@ -114,30 +151,29 @@ Ref field_value(Borrowed self, const Field& f, fast::Run& run, Ref raw) {
     }
 }
 
-void store(Borrowed self, const Name& name, Borrowed value, fast::Run& run) {
-    if (!run.store(name.get(), value)) set(self, name, value);
-}
-
 // `child._read()` for a child the engine has just built; `built_quiet`: its engine `__init__`
-// ended quietly and no Python code has run since.
-void read_new(Borrowed child, bool built_quiet) { Method(child, names::_read).call_new(built_quiet); }
-
-// `self.<name> = child` for a child just built: whether no Python code ran besides.
-bool link_child(Borrowed self, const Name& name, Borrowed child) {
-    fast::Run link(self);
-    store(self, name, child, link);
-    return link.quiet();
+// ended quietly and no Python code has run since. Such a child gets what the run proved of the
+// stream, and the run goes on past a read of it that runs no Python code.
+void read_new(Borrowed child, bool built_quiet, fast::Run& run) {
+    if (!built_quiet) run.end();
+    const Method read(child, names::_read);
+    StreamProof proof;
+    const bool proven = built_quiet && run.proof(proof);
+    Handoff& h = handoff();
+    h.read = nullptr;
+    read.call_new(built_quiet, proven ? &proof : nullptr);
+    if (h.read == child.get()) run.after_quiet_child();
+    else run.end();
+    h.read = nullptr;
 }
 
 void read_field(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
     switch (f.as) {
         case As::children:
-            run.end();
-            read_children(globals, self, f);
+            read_children(globals, self, f, run);
             return;
         case As::child:
-            run.end();
-            read_child(globals, self, f);
+            read_child(globals, self, f, run);
             return;
         case As::child_list:
         case As::values:
@@ -300,9 +336,13 @@ Ref init_body(const Function& fn, PyObject* const* a) {
 Ref read_body(const Function& fn, PyObject* const* a) {
     const Structure& s = fn.ctx<Structure>();
     const std::span<const Name* const> params(s.params.data(), count_params(s));
-    fast::Run run(a[0], take_new(a[0]) ? fast::Run::Object::built : fast::Run::Object::seen, params);
+    const StreamProof* proof = nullptr;
+    const bool is_new = take_new(a[0], &proof);
+    fast::Run run(a[0], is_new ? fast::Run::Object::built : fast::Run::Object::seen, params);
+    run.adopt(proof);
     read_fields(fn.globals, a[0], s.fields, run);
     mark_checked(a[0], run);
+    if (is_new && run.quiet()) handoff().read = a[0];
     return none();
 }
 
@@ -367,13 +407,14 @@ Method::Method(Borrowed o, const Name& name) : self_(Ref::borrow(o)) {
     function_ = Ref::steal(found);
 }
 
-Ref Method::call_new(bool built_quiet) const {
+Ref Method::call_new(bool built_quiet, const StreamProof* proof) const {
     if (!built_quiet || !unbound_ || !is_engine_function(function_.get())) return (*this)();
     Handoff& h = handoff();
     h.next = self_.get();
+    h.next_proof = proof;
     struct Clear {
         Handoff& h;
-        ~Clear() { h.next = nullptr; }
+        ~Clear() { h.next = nullptr; h.next_proof = nullptr; }
     } clear{h};
     return (*this)();
 }
@@ -557,11 +598,18 @@ Ref child_argument(Borrowed self, const Field& f) {
     return f.arg[1] ? get(v, *f.arg[1]) : v;
 }
 
+Ref child_argument(Borrowed self, const Field& f, fast::Run& run) {
+    Ref v = get(self, *f.arg[0], run);
+    if (!f.arg[1]) return v;
+    if (Ref w; run.held_by(v, f.arg[1]->get(), w)) return w;
+    return get(v, *f.arg[1]);
+}
+
 // `<module>.<Class>(<arg>, self._io)`: neither parent nor root, which the child sets itself.
-Ref new_foreign_child(Borrowed globals, Borrowed self, const Field& f, bool* built_quiet) {
-    Ref cls = resolve(globals, f.type);
-    Ref arg = f.arg[0] ? child_argument(self, f) : Ref{};
-    Ref io = get(self, names::_io);
+Ref new_foreign_child(Borrowed globals, Borrowed self, const Field& f, bool* built_quiet, fast::Run& run) {
+    Ref cls = resolve(globals, f.type, run);
+    Ref arg = f.arg[0] ? child_argument(self, f, run) : Ref{};
+    Ref io = get(self, names::_io, run);
     PyObject* args[] = {arg.get(), io.get()};
     if (!arg) return construct(cls, args + 1, 1, built_quiet);
     return construct(cls, args, 2, built_quiet);
@@ -578,25 +626,26 @@ void require_equal(Borrowed globals, const Field& f, Actual actual, Expected exp
     raise_consistency_error(error, f.name->get(), found, expected());
 }
 
-void read_child(Borrowed globals, Borrowed self, const Field& f) {
+void read_child(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
     bool quiet = false;
-    Ref child = new_foreign_child(globals, self, f, &quiet);
-    quiet = link_child(self, *f.name, child) && quiet;
-    read_new(get(self, *f.name), quiet);
+    Ref child = new_foreign_child(globals, self, f, &quiet, run);
+    if (!quiet) run.end();
+    const unsigned ends = run.ends();
+    store(self, *f.name, child, run);
+    const bool linked = run.ends() == ends;
+    read_new(linked ? child : get(self, *f.name), quiet && linked, run);
 }
 
 // The list is in place before its length is worked out, and the length is taken once.
 void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
-    if (f.as != As::values) run.end();
-    store(self, *f.name, own(PyList_New(0)), run);
+    const StoredList list(self, *f.name, run);
     long long count = 0;
     const Py_ssize_t n = run_count(self, f.repeat, run, count) ? static_cast<Py_ssize_t>(std::max(count, 0LL))
                                                               : (run.end(), repetitions(count_value(self, f.repeat)));
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (f.as == As::values) {
-            Ref list;
-            if (run.instance_attr(f.name->get(), &PyList_Type, list)) {
-                ok(PyList_Append(list.get(), read_raw(self, f, run).get()));
+            if (list.held()) {
+                ok(PyList_Append(list.list(), read_raw(self, f, run).get()));
                 continue;
             }
             const Method append(get(self, *f.name), names::append);
@@ -604,9 +653,9 @@ void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) 
             continue;
         }
         bool quiet = false;
-        Ref child = new_foreign_child(globals, self, f, &quiet);
-        read_new(child, quiet);
-        call_method(get(self, *f.name), names::append, child);
+        Ref child = new_foreign_child(globals, self, f, &quiet, run);
+        read_new(child, quiet, run);
+        list.append(self, *f.name, child);
     }
 }
 
