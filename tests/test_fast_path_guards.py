@@ -307,6 +307,25 @@ def test_a_field_whose_old_value_changes_the_stream_is_followed_by_the_change():
     assert (frame.block_is_last_flag, frame.block_number, frame.frame_number) == (True, 0, 0)
 
 
+def test_a_field_whose_old_value_looks_at_the_stream_finds_it_as_the_runtime_leaves_it():
+    class Looking:
+        def __init__(self, stream):
+            self.stream = stream
+
+        def __del__(self):
+            seen.append((self.stream.bits_left, self.stream.bits, self.stream.pos()))
+
+    found = []
+    for stream_class in (KaitaiStream, Stream):  # the second takes the runtime's own path
+        seen = []
+        stream = stream_class(BytesIO(FRAME))
+        frame = ResponseFrame(len(FRAME), stream)
+        frame.block_is_last_flag = Looking(stream)
+        frame._read()
+        found.append(seen)
+    assert found[0] == found[1] == [(7, 5, 1)]
+
+
 def test_a_child_read_of_its_own_is_not_taken_for_a_new_one(monkeypatch):
     class Entry(VornEventLogResponse.EventRec):
         def _read(self):

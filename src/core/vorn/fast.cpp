@@ -728,6 +728,7 @@ bool write_align(const Stream& s) {
 bool write_bytes(const Stream& s, PyObject* buf, Py_ssize_t n) { return write_align(s) && write_not_aligned(s, buf, n); }
 
 constexpr long long kLargeRead = 8 * 1024 * 1024;  // from here on the runtime asks the stream's size first
+constexpr long long kSmallIntMax = 256;              // the interpreter keeps one int of each value up to here
 
 bool read_int(const IntSpec& spec, const Stream& s, Ref& result) {
     align(s);
@@ -1168,7 +1169,25 @@ bool store_instance(PyObject* self, PyObject* key, PyObject* value, bool& quiet)
 
 }  // namespace
 
+Run::~Run() {
+    if (!(left_changed_ || bits_changed_ || mode_changed_)) return;
+    PyObject* exc = PyErr_GetRaisedException();
+    settle_bits();
+    PyErr_SetRaisedException(exc);
+}
+
+// Only values the interpreter keeps one of for good are held back, so storing them cannot fail.
+void Run::settle_bits() {
+    if (!(left_changed_ || bits_changed_ || mode_changed_)) return;
+    const Stream s{nullptr, stream_.get(), stream_dict_, io_};
+    if (mode_changed_) put(s, n_bits_write_mode, false);
+    if (left_changed_) put_new(s, n_bits_left, bits_left_);
+    if (bits_changed_) put_new(s, n_bits, bits_);
+    left_changed_ = bits_changed_ = mode_changed_ = false;
+}
+
 void Run::end() {
+    settle_bits();
     ended_ = true;
     ++ends_;
     adopted_ = nullptr;
@@ -1205,7 +1224,7 @@ bool Run::store(Borrowed name, Borrowed value) {
     }
     bool quiet = true;
     if (marks_dirty(key) && !dirty_known_) {
-        const bool stored = may_hold(names::_dirty) ? store_instance(self_, names::_dirty, Py_True, quiet)
+        const bool stored = may_hold(names::_dirty) ? replace(names::_dirty, Py_True, quiet)
                                                     : PyObject_GenericSetAttr(self_, names::_dirty, Py_True) == 0;
         if (!stored) {
             PyErr_Clear();
@@ -1216,7 +1235,7 @@ bool Run::store(Borrowed name, Borrowed value) {
     }
     if (key == names::_dirty.get() && dirty_known_ && value.get() == Py_True) return true;
     const bool held = may_hold(key);
-    if (!(held ? store_instance(self_, key, value, quiet) : PyObject_GenericSetAttr(self_, key, value) == 0)) {
+    if (!(held ? replace(key, value, quiet) : PyObject_GenericSetAttr(self_, key, value) == 0)) {
         PyErr_Clear();
         end();
         return false;
@@ -1225,6 +1244,13 @@ bool Run::store(Borrowed name, Borrowed value) {
     if (key == names::_dirty.get()) dirty_known_ = value.get() == Py_True;
     if (!quiet) end();
     return true;
+}
+
+// A store over a value whose release may run code, which must find the stream as the runtime
+// would have left it.
+bool Run::replace(PyObject* key, PyObject* value, bool& quiet) {
+    settle_bits();
+    return store_instance(self_, key, value, quiet);
 }
 
 bool Run::instance_attr(Borrowed name, PyTypeObject* type, Ref& result) {
@@ -1268,6 +1294,7 @@ bool Run::global(Borrowed globals, Borrowed name, PyObject* attr, Ref& result) {
 
 bool Run::proof(StreamProof& out) {
     if (!open_struct() || !open_stream()) return false;
+    settle_bits();
     out = {stream_.get(), stream_dict_.get(), io_.get(), proven_ops_};
     return true;
 }
@@ -1344,16 +1371,21 @@ bool Run::read(Borrowed method, long long count, Ref& result) {
         long long left = bits_left_, bits = bits_;
         done = count >= 0 && count <= 32 && read_bits(s, count, left, bits, result);
         if (done) {
-            if (write_mode_) put(s, n_bits_write_mode, false);
+            mode_changed_ |= write_mode_;
             write_mode_ = false;
-            put_bits(s, bits_left_, bits_, left, bits);
+            left_changed_ |= left != bits_left_;
+            bits_changed_ |= bits != bits_;
             bits_left_ = left;
             bits_ = bits;
+            if (bits_ > kSmallIntMax) {
+                put_new(s, n_bits, bits_);
+                bits_changed_ = false;
+            }
         }
     } else {
         // `align_to_byte()` stores both even when the read then fails.
-        if (bits_left_ != 0) put_new(s, n_bits_left, 0);
-        if (bits_ != 0) put_new(s, n_bits, 0);
+        left_changed_ |= bits_left_ != 0;
+        bits_changed_ |= bits_ != 0;
         bits_left_ = bits_ = 0;
         if (op == f_read_bytes_full) {
             result = io_call(rt.bio_read, s);

@@ -55,6 +55,7 @@ public:
     };
     explicit Run(Borrowed self, Object known = Object::seen, std::span<const Name* const> present = {})
         : self_(self.get()), known_(known), dirty_known_(known == Object::built), present_(present) {}
+    ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
@@ -80,6 +81,9 @@ public:
     void adopt(const StreamProof* p) { adopted_ = p; }
     // A child's read ran no Python code; only the stream's bit state has changed.
     void after_quiet_child() { bits_known_ = false; }
+    // Before a step that may run Python code while the run goes on: the stream as the runtime
+    // would have left it.
+    void settle() { settle_bits(); }
     void end();
     // Whether nothing has ended the run: no Python code can have run since it began.
     bool quiet() const { return !ended_; }
@@ -88,11 +92,14 @@ public:
 
 private:
     bool may_hold(PyObject* key) const;
+    bool replace(PyObject* key, PyObject* value, bool& quiet);
     bool open_struct();
     bool open_stream();
     bool prove_read(int op);
     bool know_bits();
     void align();
+    // Stores the bit state the run has changed: nothing sees the stream's own until then.
+    void settle_bits();
 
     PyObject* self_;  // borrowed from the method's arguments, which outlive the run
     Object known_;
@@ -105,6 +112,7 @@ private:
     Ref stream_, stream_dict_, io_;
     long long bits_left_ = 0, bits_ = 0;
     bool write_mode_ = false;
+    bool left_changed_ = false, bits_changed_ = false, mode_changed_ = false;
     unsigned ends_ = 0;
     const StreamProof* adopted_ = nullptr;
 };

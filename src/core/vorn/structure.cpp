@@ -96,8 +96,12 @@ public:
     }
     // `self.<name>.append(v)`.
     void append(Borrowed self, const Name& name, Borrowed v) const {
-        if (run_.ends() == ends_) ok(PyList_Append(list_.get(), v.get()));
-        else call_method(get(self, name), names::append, v);
+        if (run_.ends() == ends_) {
+            ok(PyList_Append(list_.get(), v.get()));
+            return;
+        }
+        run_.end();
+        call_method(get(self, name), names::append, v);
     }
     bool held() const { return run_.ends() == ends_; }
     PyObject* list() const { return list_.get(); }
@@ -116,6 +120,7 @@ void read_children(Borrowed globals, Borrowed self, const Field& f, fast::Run& r
         Ref root = get(self, names::_root, run);
         PyObject* args[] = {io.get(), self.get(), root.get()};
         bool quiet = false;
+        run.settle();
         Ref child = construct(cls, args, 3, &quiet);
         read_new(child, quiet, run);
         list.append(self, *f.name, child);
@@ -155,7 +160,8 @@ Ref field_value(Borrowed self, const Field& f, fast::Run& run, Ref raw) {
 // ended quietly and no Python code has run since. Such a child gets what the run proved of the
 // stream, and the run goes on past a read of it that runs no Python code.
 void read_new(Borrowed child, bool built_quiet, fast::Run& run) {
-    if (!built_quiet) run.end();
+    if (built_quiet) run.settle();
+    else run.end();
     const Method read(child, names::_read);
     StreamProof proof;
     const bool proven = built_quiet && run.proof(proof);
@@ -611,6 +617,7 @@ Ref new_foreign_child(Borrowed globals, Borrowed self, const Field& f, bool* bui
     Ref arg = f.arg[0] ? child_argument(self, f, run) : Ref{};
     Ref io = get(self, names::_io, run);
     PyObject* args[] = {arg.get(), io.get()};
+    run.settle();
     if (!arg) return construct(cls, args + 1, 1, built_quiet);
     return construct(cls, args, 2, built_quiet);
 }
@@ -648,6 +655,7 @@ void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) 
                 ok(PyList_Append(list.list(), read_raw(self, f, run).get()));
                 continue;
             }
+            run.end();
             const Method append(get(self, *f.name), names::append);
             append(read_raw(self, f, run));
             continue;
