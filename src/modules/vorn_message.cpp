@@ -311,14 +311,14 @@ mt::Record case_of(Borrowed globals, Borrowed id) {
 
 Ref message_read(const Function& fn, PyObject* const* a) {
     Borrowed self = a[0];
-    Ref id = get(self, object_id);
-    Ref cls = resolve(fn.globals, record_of(case_of(fn.globals, id)).self);
-    Ref io = get(self, names::_io);
-    Ref root = get(self, names::_root);
+    const Path& record = record_of(case_of(fn.globals, get(self, object_id))).self;
+    fast::Run run(self);
+    Ref cls = resolve(fn.globals, record, run);
+    Ref io = get(self, names::_io, run);
+    Ref root = get(self, names::_root, run);
     PyObject* args[] = {io.get(), self.get(), root.get()};
-    set(self, message, construct(cls, args, 3));
-    call_method(get(self, message), names::_read);
-    mark_checked(self);
+    read_child(self, message, cls, args, 3, run);
+    mark_checked(self, run);
     return none();
 }
 

@@ -71,17 +71,6 @@ Ref read_raw(Borrowed self, const Field& f, fast::Run& run) {
     return read(count_value(self, f.count));
 }
 
-// `<path>`, found by the run without running code, or as the generated code finds it.
-Ref resolve(Borrowed globals, const Path& path, fast::Run& run) {
-    if (Ref v; run.global(globals, path.global->get(), path.attr ? path.attr->get() : nullptr, v)) return v;
-    return resolve(globals, path);
-}
-
-Ref get(Borrowed self, const Name& name, fast::Run& run) {
-    if (Ref v; run.instance_attr(name.get(), nullptr, v)) return v;
-    return get(self, name);
-}
-
 void store(Borrowed self, const Name& name, Borrowed value, fast::Run& run) {
     if (!run.store(name.get(), value)) set(self, name, value);
 }
@@ -440,6 +429,27 @@ Ref resolve(Borrowed globals, const Path& path) {
 
 Ref get(Borrowed o, const Name& name) { return own(PyObject_GetAttr(o, name)); }
 
+Ref resolve(Borrowed globals, const Path& path, fast::Run& run) {
+    if (Ref v; run.global(globals, path.global->get(), path.attr ? path.attr->get() : nullptr, v)) return v;
+    return resolve(globals, path);
+}
+
+Ref get(Borrowed self, const Name& name, fast::Run& run) {
+    if (Ref v; run.instance_attr(name.get(), nullptr, v)) return v;
+    return get(self, name);
+}
+
+void read_child(Borrowed self, const Name& name, Borrowed cls, PyObject* const* args, std::size_t n, fast::Run& run) {
+    bool quiet = false;
+    run.settle();
+    Ref child = construct(cls, args, n, &quiet);
+    if (!quiet) run.end();
+    const unsigned ends = run.ends();
+    store(self, name, child, run);
+    const bool linked = run.ends() == ends;
+    read_new(linked ? child : get(self, name), quiet && linked, run);
+}
+
 void set(Borrowed o, const Name& name, Borrowed value) {
     if (!fast::store(o, name.get(), value)) ok(PyObject_SetAttr(o, name, value));
 }
@@ -634,13 +644,10 @@ void require_equal(Borrowed globals, const Field& f, Actual actual, Expected exp
 }
 
 void read_child(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
-    bool quiet = false;
-    Ref child = new_foreign_child(globals, self, f, &quiet, run);
-    if (!quiet) run.end();
-    const unsigned ends = run.ends();
-    store(self, *f.name, child, run);
-    const bool linked = run.ends() == ends;
-    read_new(linked ? child : get(self, *f.name), quiet && linked, run);
+    Ref cls = resolve(globals, f.type, run);
+    Ref io = get(self, names::_io, run);
+    PyObject* args[] = {io.get()};
+    vorn::read_child(self, *f.name, cls, args, 1, run);
 }
 
 // The list is in place before its length is worked out, and the length is taken once.

@@ -166,6 +166,9 @@ void bind_structure_class(const Setup& setup, const Structure& s);
 // Pieces of the engine, for hand-written bodies.
 Ref resolve(Borrowed globals, const Path& path);
 Ref get(Borrowed o, const Name& name);
+// The same within a run: found without running code while it can be, else as above.
+Ref resolve(Borrowed globals, const Path& path, fast::Run& run);
+Ref get(Borrowed self, const Name& name, fast::Run& run);
 void set(Borrowed o, const Name& name, Borrowed value);
 Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
@@ -173,6 +176,9 @@ Ref none();
 // `cls(*args)`; a plain class (ours among them) is built without the type call's tuple.
 // `built_quiet`: whether the engine's own `__init__` built it, running no Python code.
 Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, bool* built_quiet = nullptr);
+// `self.<name> = cls(*args)`, then `self.<name>._read()`, within `run`: a child that the engine
+// builds and reads running no Python code leaves the run going.
+void read_child(Borrowed self, const Name& name, Borrowed cls, PyObject* const* args, std::size_t n, fast::Run& run);
 // `len(v)`.
 Py_ssize_t length(Borrowed v);
 // `seq[i]`.
