@@ -327,7 +327,9 @@ bool validate_runtime() {
     for (const char* name : {"bits", "bits_left", "bits_le", "bits_write_mode", "_io", "_size", "__getattribute__",
                              "__getattr__", "__setattr__"})
         if (class_entry(rt.ks, name)) return false;
-    if (!(rt.ks->tp_flags & Py_TPFLAGS_MANAGED_DICT)) return false;
+    if (!(rt.ks->tp_flags & Py_TPFLAGS_MANAGED_DICT) || rt.ks->tp_getattro != PyObject_GenericGetAttr ||
+        rt.ks->tp_setattro != PyObject_GenericSetAttr)
+        return false;
 
     auto& k = rt.known;
     struct Def {
@@ -525,40 +527,42 @@ bool marks_dirty(PyObject* key) {
 
 // ---- Streams ----------------------------------------------------------------------------------
 
-// A stream of exactly the runtime's class over exactly a BytesIO, with its instance dict;
-// nothing on the instances shadows the methods the operation runs through.
+// A stream of exactly the runtime's class over exactly a BytesIO; nothing on the instances
+// shadows the methods the operation runs through. The class defines none of the stream's
+// attributes and the generic attribute access, so its own look-ups and stores are the
+// instance's; they leave its attributes in place (a dict made for them would cost every
+// collection).
 struct Stream {
     PyObject* top = nullptr;  // the method called by name, when it was not looked up before
     PyObject* self;
-    Ref dict;
     Ref io;
 };
 
+// Whether the stream's own attributes hold something by the name of one of its class's methods.
+bool shadowed(PyObject* stream, PyObject* name) {
+    PyObject* found = nullptr;
+    const int unbound = _PyObject_GetMethod(stream, name, &found);
+    if (!found) PyErr_Clear();
+    Py_XDECREF(found);
+    return unbound != 1;
+}
+
+// What the stream holds under `name`; nothing, with no error set, when it holds nothing.
+Ref stream_attr(PyObject* stream, PyObject* name) {
+    PyObject* v = PyObject_GenericGetAttr(stream, name);
+    if (!v) PyErr_Clear();
+    return Ref::steal(v);
+}
+
 bool open_stream(PyObject* self, std::initializer_list<const Name*> chain, Stream& s) {
     if (Py_TYPE(self) != rt.ks) return false;
-    PyObject** dict = _PyObject_GetDictPtr(self);
-    if (!dict || !*dict || !PyDict_CheckExact(*dict)) {
-        PyErr_Clear();
-        return false;
-    }
     s.self = self;
-    s.dict = Ref::borrow(*dict);
-    if (s.top && PyDict_Contains(s.dict.get(), s.top) != 0) {
-        PyErr_Clear();
-        return false;
-    }
+    if (s.top && shadowed(self, s.top)) return false;
     for (const Name* n : chain)
-        if (PyDict_Contains(s.dict.get(), n->get()) != 0) {
-            PyErr_Clear();
-            return false;
-        }
-    PyObject* io = nullptr;
-    if (PyDict_GetItemRef(s.dict.get(), names::_io, &io) <= 0) {
-        PyErr_Clear();
-        return false;
-    }
-    s.io = Ref::steal(io);
-    if (Py_TYPE(io) != rt.bytesio) return false;
+        if (shadowed(self, n->get())) return false;
+    s.io = stream_attr(self, names::_io);
+    if (!s.io || Py_TYPE(s.io.get()) != rt.bytesio) return false;
+    PyObject* io = s.io.get();
     PyObject** io_dict = _PyObject_GetDictPtr(io);
     if (io_dict && *io_dict) {
         Ref d = Ref::borrow(*io_dict);
@@ -585,33 +589,27 @@ bool exact_count(PyObject* v, long long lo, long long hi, long long& out) {
 
 // An attribute of the stream that is exactly an int in [lo, hi].
 bool int_attr(const Stream& s, const Name& name, long long lo, long long hi, long long& out) {
-    PyObject* v = PyDict_GetItemWithError(s.dict.get(), name);
-    if (!v) {
-        PyErr_Clear();
-        return false;
-    }
-    return exact_count(v, lo, hi, out);
+    Ref v = stream_attr(s.self, name);
+    return v && exact_count(v.get(), lo, hi, out);
 }
 
 bool bool_attr(const Stream& s, const Name& name, bool& out) {
-    PyObject* v = PyDict_GetItemWithError(s.dict.get(), name);
-    if (v != Py_True && v != Py_False) {
-        PyErr_Clear();
-        return false;
-    }
-    out = v == Py_True;
+    Ref v = stream_attr(s.self, name);
+    if (v.get() != Py_True && v.get() != Py_False) return false;
+    out = v.get() == Py_True;
     return true;
 }
 
-// A store of the stream's; storing a value over the very same object changes nothing anybody can see.
+// A store of the stream's; storing a value over the very same object changes nothing anybody can
+// see. The values replaced are ints and bools: releasing them runs no code.
 void put(const Stream& s, const Name& name, PyObject* value) {
-    if (PyDict_GetItemWithError(s.dict.get(), name) == value) return;
-    ok(PyDict_SetItem(s.dict.get(), name, value));
+    if (stream_attr(s.self, name).get() == value) return;
+    ok(PyObject_GenericSetAttr(s.self, name, value));
 }
 void put(const Stream& s, const Name& name, long long value) { put(s, name, own(PyLong_FromLongLong(value)).get()); }
 // A store of a value that differs from the one read before.
 void put_new(const Stream& s, const Name& name, long long value) {
-    ok(PyDict_SetItem(s.dict.get(), name, own(PyLong_FromLongLong(value)).get()));
+    ok(PyObject_GenericSetAttr(s.self, name, own(PyLong_FromLongLong(value)).get()));
 }
 void put(const Stream& s, const Name& name, bool value) { put(s, name, value ? Py_True : Py_False); }
 
@@ -1179,7 +1177,7 @@ Run::~Run() {
 // Only values the interpreter keeps one of for good are held back, so storing them cannot fail.
 void Run::settle_bits() {
     if (!(left_changed_ || bits_changed_ || mode_changed_)) return;
-    const Stream s{nullptr, stream_.get(), stream_dict_, io_};
+    const Stream s{nullptr, stream_.get(), io_};
     if (mode_changed_) put(s, n_bits_write_mode, false);
     if (left_changed_) put_new(s, n_bits_left, bits_left_);
     if (bits_changed_) put_new(s, n_bits, bits_);
@@ -1194,7 +1192,7 @@ void Run::end() {
     known_ = Object::seen;
     struct_open_ = dirty_known_ = stream_open_ = bits_known_ = false;
     proven_ops_ = 0;
-    stream_ = stream_dict_ = io_ = Ref{};
+    stream_ = io_ = Ref{};
 }
 
 bool Run::open_struct() {
@@ -1292,10 +1290,33 @@ bool Run::global(Borrowed globals, Borrowed name, PyObject* attr, Ref& result) {
     return false;
 }
 
+void Run::hand_back() {
+    StreamProof* p = adopted_;
+    if (!p) return;
+    p->bits_known = false;
+    if (!stream_open_ || stream_.get() != p->stream) return;
+    settle_bits();
+    p->ops |= proven_ops_;
+    p->bits_known = bits_known_;
+    p->write_mode = write_mode_;
+    p->bits_left = bits_left_;
+    p->bits = bits_;
+}
+
+void Run::after_quiet_child(const StreamProof* proof) {
+    bits_known_ = false;
+    if (!proof || !stream_open_ || stream_.get() != proof->stream) return;
+    proven_ops_ |= proof->ops;
+    bits_known_ = proof->bits_known;
+    write_mode_ = proof->write_mode;
+    bits_left_ = proof->bits_left;
+    bits_ = proof->bits;
+}
+
 bool Run::proof(StreamProof& out) {
     if (!open_struct() || !open_stream()) return false;
     settle_bits();
-    out = {stream_.get(), stream_dict_.get(), io_.get(), proven_ops_};
+    out = {stream_.get(), io_.get(), proven_ops_, bits_known_, write_mode_, bits_left_, bits_};
     return true;
 }
 
@@ -1304,9 +1325,12 @@ bool Run::open_stream() {
     Ref io;
     if (!instance_value(self_, names::_io, io) || !io) return false;
     if (adopted_ && io.get() == adopted_->stream) {
-        stream_dict_ = Ref::borrow(adopted_->dict);
         io_ = Ref::borrow(adopted_->io);
         proven_ops_ = adopted_->ops;
+        bits_known_ = adopted_->bits_known;
+        write_mode_ = adopted_->write_mode;
+        bits_left_ = adopted_->bits_left;
+        bits_ = adopted_->bits;
         stream_ = std::move(io);
         stream_open_ = true;
         return true;
@@ -1314,7 +1338,6 @@ bool Run::open_stream() {
     Stream s;
     if (!fast::open_stream(io.get(), {}, s)) return false;
     stream_ = std::move(io);
-    stream_dict_ = std::move(s.dict);
     io_ = std::move(s.io);
     stream_open_ = true;
     return true;
@@ -1339,21 +1362,15 @@ bool Run::prove_read(int op) {
     for (int fn : calls)
         if (!intact(rt.known[fn])) return false;
     for (int fn : calls)
-        if (PyDict_Contains(stream_dict_.get(), rt.known[fn].key) != 0) {
-            PyErr_Clear();
-            return false;
-        }
-    if (PyDict_Contains(stream_dict_.get(), rt.known[op].key) != 0) {
-        PyErr_Clear();
-        return false;
-    }
+        if (shadowed(stream_.get(), rt.known[fn].key)) return false;
+    if (shadowed(stream_.get(), rt.known[op].key)) return false;
     proven_ops_ |= bit;
     return true;
 }
 
 bool Run::know_bits() {
     if (bits_known_) return true;
-    const Stream s{nullptr, stream_.get(), stream_dict_, io_};
+    const Stream s{nullptr, stream_.get(), io_};
     bits_known_ = fast::int_attr(s, n_bits_left, 0, 32, bits_left_) && fast::int_attr(s, n_bits, 0, (1LL << 24) - 1, bits_) &&
                   bool_attr(s, n_bits_write_mode, write_mode_);
     return bits_known_;
@@ -1365,7 +1382,7 @@ bool Run::read(Borrowed method, long long count, Ref& result) {
         end();
         return false;
     }
-    const Stream s{nullptr, stream_.get(), stream_dict_, io_};
+    const Stream s{nullptr, stream_.get(), io_};
     bool done = false;
     if (op == f_read_bits_be) {
         long long left = bits_left_, bits = bits_;

@@ -14,6 +14,10 @@
 #include "vorn/function.hpp"
 #include "vorn/names.hpp"
 
+// The look-up that `PyObject_VectorcallMethod` and the interpreter's own method calls
+// make: an exported function of the interpreter, declared in its internal headers only.
+extern "C" PyAPI_FUNC(int) _PyObject_GetMethod(PyObject* obj, PyObject* name, PyObject** method);
+
 namespace vorn::fast {
 
 // `o.name = value` through the runtime's `ReadWriteKaitaiStruct.__setattr__`.
@@ -78,9 +82,12 @@ public:
     // stream opened when it was not yet. False with the run going on when it cannot be proven.
     bool proof(StreamProof& out);
     // Take what the caller proved of the stream, while the run goes on as it began.
-    void adopt(const StreamProof* p) { adopted_ = p; }
-    // A child's read ran no Python code; only the stream's bit state has changed.
-    void after_quiet_child() { bits_known_ = false; }
+    void adopt(StreamProof* p) { adopted_ = p; }
+    // At the end of a read that ran no Python code: what the run proved besides, for the caller.
+    void hand_back();
+    // A child's read ran no Python code; only the stream's bit state has changed. `proof`: what
+    // the run handed it, with what the child proved besides.
+    void after_quiet_child(const StreamProof* proof);
     // Before a step that may run Python code while the run goes on: the stream as the runtime
     // would have left it.
     void settle() { settle_bits(); }
@@ -109,12 +116,12 @@ private:
     int n_stored_ = 0;
     bool stream_open_ = false, bits_known_ = false;
     unsigned long long proven_ops_ = 0;  // stream methods already proven unshadowed
-    Ref stream_, stream_dict_, io_;
+    Ref stream_, io_;
     long long bits_left_ = 0, bits_ = 0;
     bool write_mode_ = false;
     bool left_changed_ = false, bits_changed_ = false, mode_changed_ = false;
     unsigned ends_ = 0;
-    const StreamProof* adopted_ = nullptr;
+    StreamProof* adopted_ = nullptr;
 };
 
 }  // namespace vorn::fast

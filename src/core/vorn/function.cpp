@@ -92,7 +92,7 @@ PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t 
     auto* f = reinterpret_cast<Function*>(callable);
     Handoff& h = *shared_handoff;
     PyObject* given_new = std::exchange(h.next, nullptr);
-    const StreamProof* given_proof = std::exchange(h.next_proof, nullptr);
+    StreamProof* given_proof = std::exchange(h.next_proof, nullptr);
     PyThreadState* ts = PyThreadState_Get();
     if (!enter_call(ts)) return nullptr;
     try {

@@ -78,16 +78,18 @@ Ref make_function(const Signature& sig, const char* qualname, const char* traceb
 // it shadows the methods in `ops`. Borrowed, and true only while no Python code runs.
 struct StreamProof {
     PyObject* stream = nullptr;
-    PyObject* dict = nullptr;
     PyObject* io = nullptr;
     unsigned long long ops = 0;
+    bool bits_known = false;  // and the bit state it holds is this
+    bool write_mode = false;
+    long long bits_left = 0, bits = 0;
 };
 
 struct Handoff {
     PyObject* next = nullptr;     // the next call of an engine function gets this `self` new
-    const StreamProof* next_proof = nullptr;  // and with it what its caller proved of the stream
+    StreamProof* next_proof = nullptr;  // and with it what its caller proved of the stream
     PyObject* current = nullptr;  // the `self` the running body got new, until it takes it
-    const StreamProof* proof = nullptr;  // handed with `current`
+    StreamProof* proof = nullptr;  // handed with `current`
     PyObject* built = nullptr;    // the object whose engine `__init__` has just ended quietly
     PyObject* read = nullptr;     // the object whose engine `_read` has just ended quietly
     std::array<PyTypeObject*, 64> function_types{};  // the engine function type of each module
@@ -100,7 +102,7 @@ void join_handoff();
 bool is_engine_function(PyObject* f);
 // Whether the running body got `self` new; asked once, first thing. `proof`: what the caller
 // proved of the stream, if anything.
-inline bool take_new(PyObject* self, const StreamProof** proof = nullptr) {
+inline bool take_new(PyObject* self, StreamProof** proof = nullptr) {
     Handoff& h = handoff();
     const bool got = h.current == self;
     if (proof) *proof = got ? h.proof : nullptr;

@@ -157,7 +157,7 @@ void read_new(Borrowed child, bool built_quiet, fast::Run& run) {
     Handoff& h = handoff();
     h.read = nullptr;
     read.call_new(built_quiet, proven ? &proof : nullptr);
-    if (h.read == child.get()) run.after_quiet_child();
+    if (h.read == child.get()) run.after_quiet_child(proven ? &proof : nullptr);
     else run.end();
     h.read = nullptr;
 }
@@ -331,13 +331,16 @@ Ref init_body(const Function& fn, PyObject* const* a) {
 Ref read_body(const Function& fn, PyObject* const* a) {
     const Structure& s = fn.ctx<Structure>();
     const std::span<const Name* const> params(s.params.data(), count_params(s));
-    const StreamProof* proof = nullptr;
+    StreamProof* proof = nullptr;
     const bool is_new = take_new(a[0], &proof);
     fast::Run run(a[0], is_new ? fast::Run::Object::built : fast::Run::Object::seen, params);
     run.adopt(proof);
     read_fields(fn.globals, a[0], s.fields, run);
     mark_checked(a[0], run);
-    if (is_new && run.quiet()) handoff().read = a[0];
+    if (is_new && run.quiet()) {
+        run.hand_back();
+        handoff().read = a[0];
+    }
     return none();
 }
 
@@ -391,10 +394,6 @@ Ref item(Borrowed seq, Py_ssize_t i) {
 
 bool at_end_of_stream(Borrowed self) { return truth(call_method(get(self, names::_io), names::is_eof)); }
 
-// The look-up that `PyObject_VectorcallMethod` and the interpreter's own method calls
-// make: an exported function of the interpreter, declared in its internal headers only.
-extern "C" PyAPI_FUNC(int) _PyObject_GetMethod(PyObject* obj, PyObject* name, PyObject** method);
-
 Method::Method(Borrowed o, const Name& name) : self_(Ref::borrow(o)) {
     PyObject* found = nullptr;
     unbound_ = _PyObject_GetMethod(o, name, &found) == 1;
@@ -402,7 +401,7 @@ Method::Method(Borrowed o, const Name& name) : self_(Ref::borrow(o)) {
     function_ = Ref::steal(found);
 }
 
-Ref Method::call_new(bool built_quiet, const StreamProof* proof) const {
+Ref Method::call_new(bool built_quiet, StreamProof* proof) const {
     if (!built_quiet || !unbound_ || !is_engine_function(function_.get())) return (*this)();
     Handoff& h = handoff();
     h.next = self_.get();

@@ -198,7 +198,7 @@ public:
 
     // `o.name()` on an object the engine has just built, handing it over new when nothing has
     // run since (`built_quiet`) and the method is the engine's.
-    Ref call_new(bool built_quiet, const StreamProof* proof = nullptr) const;
+    Ref call_new(bool built_quiet, StreamProof* proof = nullptr) const;
 
 private:
     Ref call(PyObject** args, std::size_t n) const;  // args[0] is free for `o`
