@@ -3,7 +3,9 @@
 // chain of equality tests against `ObjectIdType` members and hands the stream,
 // the writing and the checks to that record.
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -266,11 +268,25 @@ PyObject* made_object_id_type = nullptr;
 // with the plain identity `==` equals the member of its own name alone, and comparing
 // it has no effect: its case is found from its value in place of walking the chain.
 // Anything else walks the chain, which meets an alias under the first of its names.
+// The case each member found so far selects, while neither that `ObjectIdType` nor its
+// metaclass has changed since: a type's version tag is never used again once it changes.
+struct CaseFound {
+    PyObject* id = nullptr;
+    unsigned type_version = 0, meta_version = 0;
+    mt::Record record{};
+};
+std::array<CaseFound, 64> cases_found{};
+
 std::optional<mt::Record> case_of_member(Borrowed enumeration, Borrowed id) {
     PyTypeObject* type = Py_TYPE(id.get());
     if (enumeration.get() != made_object_id_type || reinterpret_cast<PyObject*>(type) != enumeration.get() ||
         type->tp_richcompare != PyBaseObject_Type.tp_richcompare)
         return std::nullopt;
+    const unsigned type_version = type->tp_version_tag, meta_version = Py_TYPE(type)->tp_version_tag;
+    CaseFound& found = cases_found[(reinterpret_cast<std::uintptr_t>(id.get()) >> 4) % cases_found.size()];
+    if (type_version && meta_version && found.id == id.get() && found.type_version == type_version &&
+        found.meta_version == meta_version)
+        return found.record;
     PyObject* raw = nullptr;
     if (ok(PyObject_GetOptionalAttr(id, _value_, &raw)) == 0) return std::nullopt;
     Ref value = Ref::steal(raw);
@@ -293,7 +309,8 @@ std::optional<mt::Record> case_of_member(Borrowed enumeration, Borrowed id) {
     const bool same = member == id.get();
     Py_DECREF(member);
     if (!same) return std::nullopt;
-    return object_ids->selects[i];
+    found = {id.get(), type_version, meta_version, object_ids->selects[i]};
+    return found.record;
 }
 
 // The record class that `id` selects: the first case whose member it equals, each

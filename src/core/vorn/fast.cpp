@@ -321,7 +321,7 @@ bool validate_runtime() {
     if (!plain_class(rt.rwks) || !plain_class(reinterpret_cast<PyTypeObject*>(kstruct)) || !plain_class(rt.ks))
         return false;
     for (PyTypeObject* t : {rt.rwks, reinterpret_cast<PyTypeObject*>(kstruct)})
-        for (const char* name : {"_dirty", "__getattribute__", "__getattr__"})
+        for (const char* name : {"_dirty", "_io", "_parent", "_root", "__getattribute__", "__getattr__"})
             if (class_entry(t, name)) return false;
     if (class_entry(reinterpret_cast<PyTypeObject*>(kstruct), "__setattr__")) return false;
     for (const char* name : {"bits", "bits_left", "bits_le", "bits_write_mode", "_io", "_size", "__getattribute__",
@@ -507,9 +507,17 @@ bool runtime_setattr(PyTypeObject* t) {
             continue;
         }
         if (base == &PyBaseObject_Type) continue;
-        if (class_entry(base, "__setattr__") || class_entry(base, "_dirty") || !plain_class(base)) return false;
+        if (class_entry(base, "__setattr__") || !plain_class(base)) return false;
+        for (const char* name : {"_dirty", "_io", "_parent", "_root"})
+            if (class_entry(base, name)) return false;
     }
     return seen;
+}
+
+// The names that no class of a proven structure defines.
+bool structure_own(PyObject* key) {
+    return key == names::_dirty.get() || key == names::_io.get() || key == names::_parent.get() ||
+           key == names::_root.get();
 }
 
 // `__class__` and the like are data descriptors of `object` itself.
@@ -1142,7 +1150,7 @@ bool inert(PyObject* v) {
 // `key` (a class attribute could run its `__get__`); nothing when there is none. False: that
 // class attribute, or an error (none is left set).
 bool instance_value(PyObject* self, PyObject* key, Ref& out) {
-    if (_PyType_Lookup(Py_TYPE(self), key)) return false;
+    if (!structure_own(key) && _PyType_Lookup(Py_TYPE(self), key)) return false;
     PyObject* v = nullptr;
     if (PyObject_GetOptionalAttr(self, key, &v) < 0) {
         PyErr_Clear();
@@ -1157,6 +1165,7 @@ bool instance_value(PyObject* self, PyObject* key, Ref& out) {
 bool store_instance(PyObject* self, PyObject* key, PyObject* value, bool& quiet) {
     Ref old;
     if (!instance_value(self, key, old)) return false;
+    if (old.get() == value) return true;  // nobody can tell the same object stored again
     if (PyObject_GenericSetAttr(self, key, value) < 0) {
         PyErr_Clear();
         return false;
