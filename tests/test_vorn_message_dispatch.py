@@ -241,6 +241,18 @@ def test_an_alias_met_earlier_in_the_chain_wins(monkeypatch, stream):
     assert type(read_message(stream, aliased.serial).message) is VornMessage.TimeRec
 
 
+def test_a_member_rebound_on_the_class_selects_by_what_the_class_now_holds(stream):
+    """A member's case may be remembered, but only while the class is as it was."""
+    serial = ObjectId.serial
+    assert type(read_message(stream, serial).message) is VornMessage.SerialRec
+    type.__setattr__(ObjectId, "serial", ObjectId.time)  # past the enumeration's own guard
+    try:
+        assert type(read_message(stream, serial).message) is VornMessage.DefaultRec
+    finally:
+        type.__setattr__(ObjectId, "serial", serial)
+    assert type(read_message(stream, serial).message) is VornMessage.SerialRec
+
+
 @pytest.mark.parametrize("root", [None, 0, b"", False])
 def test_a_false_root_makes_the_message_its_own_root(root):
     message = VornMessage(None, ObjectId.serial, None, "parent", root)
