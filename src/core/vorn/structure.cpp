@@ -93,6 +93,12 @@ public:
         call_method(get(self, name), names::append, v);
     }
     bool held() const { return run_.ends() == ends_; }
+    // After a step that may have run code: held again while the instance still holds it.
+    bool held_again(const Name& name) {
+        Ref v;
+        if (!held() && run_.instance_attr(name.get(), &PyList_Type, v) && v.get() == list_.get()) ends_ = run_.ends();
+        return held();
+    }
     PyObject* list() const { return list_.get(); }
 
 private:
@@ -102,8 +108,9 @@ private:
 };
 
 void read_children(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
-    const StoredList list(self, *f.name, run);
+    StoredList list(self, *f.name, run);
     for (long i = 0; i < f.count.constant; ++i) {
+        list.held_again(*f.name);
         Ref cls = resolve(globals, f.type, run);
         Ref io = get(self, names::_io, run);
         Ref root = get(self, names::_root, run);
@@ -651,16 +658,16 @@ void read_child(Borrowed globals, Borrowed self, const Field& f, fast::Run& run)
 
 // The list is in place before its length is worked out, and the length is taken once.
 void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
-    const StoredList list(self, *f.name, run);
+    StoredList list(self, *f.name, run);
     long long count = 0;
     const Py_ssize_t n = run_count(self, f.repeat, run, count) ? static_cast<Py_ssize_t>(std::max(count, 0LL))
                                                               : (run.end(), repetitions(count_value(self, f.repeat)));
     for (Py_ssize_t i = 0; i < n; ++i) {
+        if (list.held_again(*f.name) && f.as == As::values) {
+            ok(PyList_Append(list.list(), read_raw(self, f, run).get()));
+            continue;
+        }
         if (f.as == As::values) {
-            if (list.held()) {
-                ok(PyList_Append(list.list(), read_raw(self, f, run).get()));
-                continue;
-            }
             run.end();
             const Method append(get(self, *f.name), names::append);
             append(read_raw(self, f, run));
