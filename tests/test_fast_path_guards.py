@@ -368,3 +368,24 @@ def test_a_child_that_runs_code_leaves_its_parent_to_prove_the_stream_again(monk
     record = record_module.VornProfileLog1Record(KaitaiStream(BytesIO(bytes(14))))
     record._read()
     assert (record.timestamp, record.import_a, record.import_b, calls) == (0, 7, 7, [(), ()])
+
+
+def test_a_list_replaced_while_its_length_is_worked_out_gets_the_children():
+    """The block stores its list of records, then works out their number from `len_data`; code
+    run by that replaces the list, and the records go to the new one, as in the runtime's own."""
+    from vorn_frame_protocol.generated.vorn_profile_three_phase_intervals_response_block import (
+        VornProfileThreePhaseIntervalsResponseBlock as Block,
+    )
+
+    data = bytes.fromhex("2f000000 1e 01 010800") + bytes.fromhex("8000 01000000 8000 02000000")
+    replacement = []
+
+    class Length(int):
+        def __sub__(self, other):
+            block.intervals = replacement
+            return int(self) - other
+
+    block = Block(Length(len(data)), KaitaiStream(BytesIO(data)))
+    block._read()
+    assert block.intervals is replacement
+    assert [r.channel_data for r in replacement] == [[1], [2]]
