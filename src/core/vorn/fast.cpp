@@ -1210,12 +1210,17 @@ bool Run::open_struct() {
     return struct_open_;
 }
 
+namespace {
+std::uint64_t name_bit(PyObject* key) { return 1ULL << ((reinterpret_cast<std::uintptr_t>(key) >> 4) & 63); }
+}  // namespace
+
 // Whether `self` may hold `key` with a value whose release could run Python code.
 bool Run::may_hold(PyObject* key) const {
     if (key == names::_dirty.get() && dirty_known_) return false;  // it holds True
     if (known_ == Object::seen || n_stored_ == static_cast<int>(stored_.size())) return true;
-    for (int i = 0; i < n_stored_; ++i)
-        if (stored_[i] == key) return true;
+    if (stored_mask_ & name_bit(key))
+        for (int i = 0; i < n_stored_; ++i)
+            if (stored_[i] == key) return true;
     if (known_ == Object::allocated) return false;
     if (PyUnicode_READ_CHAR(key, 0) == '_') return true;
     for (const Name* n : present_)
@@ -1230,7 +1235,7 @@ bool Run::store(Borrowed name, Borrowed value) {
         return false;
     }
     bool quiet = true;
-    if (marks_dirty(key) && !dirty_known_) {
+    if (!dirty_known_ && marks_dirty(key)) {
         const bool stored = may_hold(names::_dirty) ? replace(names::_dirty, Py_True, quiet)
                                                     : PyObject_GenericSetAttr(self_, names::_dirty, Py_True) == 0;
         if (!stored) {
@@ -1247,7 +1252,10 @@ bool Run::store(Borrowed name, Borrowed value) {
         end();
         return false;
     }
-    if (!held && n_stored_ < static_cast<int>(stored_.size())) stored_[n_stored_++] = key;
+    if (!held && n_stored_ < static_cast<int>(stored_.size())) {
+        stored_[n_stored_++] = key;
+        stored_mask_ |= name_bit(key);
+    }
     if (key == names::_dirty.get()) dirty_known_ = value.get() == Py_True;
     if (!quiet) end();
     return true;

@@ -114,6 +114,7 @@ private:
     std::span<const Name* const> present_;
     std::array<PyObject*, 16> stored_{};  // names stored by the run, which it may store again
     int n_stored_ = 0;
+    std::uint64_t stored_mask_ = 0;  // a bit per stored name, by its address: most names are not there
     bool stream_open_ = false, bits_known_ = false;
     unsigned long long proven_ops_ = 0;  // stream methods already proven unshadowed
     Ref stream_, io_;
