@@ -107,17 +107,44 @@ private:
     unsigned ends_;
 };
 
+// The class and arguments that build each child of a list, looked up again only once Python code
+// may have run since: until then they are the same objects.
+class ChildMaking {
+public:
+    template <class LookUp>
+    ChildMaking& for_next(const fast::Run& run, LookUp look_up) {
+        if (made_at_ != run.ends() || !cls) {
+            look_up(*this);
+            made_at_ = run.ends();
+        }
+        return *this;
+    }
+    Ref build(fast::Run& run, bool& quiet) {
+        run.settle();
+        PyObject* a[] = {args[0].get(), args[1].get(), args[2].get()};
+        return construct(cls, a, n, &quiet);
+    }
+
+    Ref cls;
+    std::array<Ref, 3> args;
+    std::size_t n = 0;
+
+private:
+    unsigned made_at_ = 0;
+};
+
 void read_children(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
     StoredList list(self, *f.name, run);
+    ChildMaking making;
     for (long i = 0; i < f.count.constant; ++i) {
         list.held_again(*f.name);
-        Ref cls = resolve(globals, f.type, run);
-        Ref io = get(self, names::_io, run);
-        Ref root = get(self, names::_root, run);
-        PyObject* args[] = {io.get(), self.get(), root.get()};
+        making.for_next(run, [&](ChildMaking& m) {
+            m.cls = resolve(globals, f.type, run);
+            m.args = {get(self, names::_io, run), Ref::borrow(self), get(self, names::_root, run)};
+            m.n = 3;
+        });
         bool quiet = false;
-        run.settle();
-        Ref child = construct(cls, args, 3, &quiet);
+        Ref child = making.build(run, quiet);
         read_new(child, quiet, run);
         list.append(self, *f.name, child);
     }
@@ -628,14 +655,13 @@ Ref child_argument(Borrowed self, const Field& f, fast::Run& run) {
 }
 
 // `<module>.<Class>(<arg>, self._io)`: neither parent nor root, which the child sets itself.
-Ref new_foreign_child(Borrowed globals, Borrowed self, const Field& f, bool* built_quiet, fast::Run& run) {
-    Ref cls = resolve(globals, f.type, run);
+void foreign_child_making(Borrowed globals, Borrowed self, const Field& f, fast::Run& run, ChildMaking& m) {
+    m.cls = resolve(globals, f.type, run);
     Ref arg = f.arg[0] ? child_argument(self, f, run) : Ref{};
     Ref io = get(self, names::_io, run);
-    PyObject* args[] = {arg.get(), io.get()};
-    run.settle();
-    if (!arg) return construct(cls, args + 1, 1, built_quiet);
-    return construct(cls, args, 2, built_quiet);
+    m.n = arg ? 2 : 1;
+    if (arg) m.args = {std::move(arg), std::move(io), Ref{}};
+    else m.args = {std::move(io), Ref{}, Ref{}};
 }
 
 // Two consistency checks that raise `ConsistencyError(field, actual(), expected())` on a
@@ -659,6 +685,7 @@ void read_child(Borrowed globals, Borrowed self, const Field& f, fast::Run& run)
 // The list is in place before its length is worked out, and the length is taken once.
 void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) {
     StoredList list(self, *f.name, run);
+    ChildMaking making;
     long long count = 0;
     const Py_ssize_t n = run_count(self, f.repeat, run, count) ? static_cast<Py_ssize_t>(std::max(count, 0LL))
                                                               : (run.end(), repetitions(count_value(self, f.repeat)));
@@ -673,8 +700,9 @@ void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) 
             append(read_raw(self, f, run));
             continue;
         }
+        making.for_next(run, [&](ChildMaking& m) { foreign_child_making(globals, self, f, run, m); });
         bool quiet = false;
-        Ref child = new_foreign_child(globals, self, f, &quiet, run);
+        Ref child = making.build(run, quiet);
         read_new(child, quiet, run);
         list.append(self, *f.name, child);
     }
