@@ -389,3 +389,21 @@ def test_a_list_replaced_while_its_length_is_worked_out_gets_the_children():
     block._read()
     assert block.intervals is replacement
     assert [r.channel_data for r in replacement] == [[1], [2]]
+
+
+def test_children_built_after_code_ran_are_built_from_what_it_left(monkeypatch):
+    """Each entry is built from the class and stream the response holds at that moment."""
+    class Later(VornEventLogResponse.EventRec):
+        pass
+
+    class First(VornEventLogResponse.EventRec):
+        def _read(self):
+            super()._read()
+            monkeypatch.setattr(VornEventLogResponse, "EventRec", Later)
+            response._io = KaitaiStream(BytesIO(EVENT_LOG[4:]))  # the entries again, from the first
+
+    monkeypatch.setattr(VornEventLogResponse, "EventRec", First)
+    response = VornEventLogResponse(KaitaiStream(BytesIO(EVENT_LOG)))
+    response._read()
+    assert [type(e) for e in response.events] == [First] + [Later] * 9
+    assert [e.event_set for e in response.events] == [0, 0, 1, 2, 3, 4, 5, 6, 7, 8]
