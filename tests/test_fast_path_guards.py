@@ -407,3 +407,16 @@ def test_children_built_after_code_ran_are_built_from_what_it_left(monkeypatch):
     response._read()
     assert [type(e) for e in response.events] == [First] + [Later] * 9
     assert [e.event_set for e in response.events] == [0, 0, 1, 2, 3, 4, 5, 6, 7, 8]
+
+
+def test_a_child_class_that_takes_the_stream_as_something_else_reads_from_what_it_took(monkeypatch):
+    """The record builds its status as `Status(self._io)`; a class in its place whose first
+    parameter is no stream takes the stream for that parameter and has no stream of its own."""
+    from vorn_frame_protocol.generated import vorn_profile_log_1_record as record_module
+    from vorn_frame_protocol.generated import vorn_profile_log_record_status as status_module
+
+    monkeypatch.setattr(status_module, "VornProfileLogRecordStatus", ResponseFrame)
+    record = record_module.VornProfileLog1Record(KaitaiStream(BytesIO(bytes(14))))
+    with pytest.raises(AttributeError, match="'NoneType' object has no attribute 'read_bits_int_be'"):
+        record._read()
+    assert record.status.len_data is record._io

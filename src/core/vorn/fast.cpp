@@ -1339,19 +1339,20 @@ bool Run::proof(StreamProof& out) {
 
 bool Run::open_stream() {
     if (stream_open_) return true;
-    Ref io;
-    if (!instance_value(self_, names::_io, io) || !io) return false;
-    if (adopted_ && io.get() == adopted_->stream) {
+    // A proof is handed only to a child that the engine has just built on that very stream.
+    if (adopted_) {
+        stream_ = Ref::borrow(adopted_->stream);
         io_ = Ref::borrow(adopted_->io);
         proven_ops_ = adopted_->ops;
         bits_known_ = adopted_->bits_known;
         write_mode_ = adopted_->write_mode;
         bits_left_ = adopted_->bits_left;
         bits_ = adopted_->bits;
-        stream_ = std::move(io);
         stream_open_ = true;
         return true;
     }
+    Ref io;
+    if (!instance_value(self_, names::_io, io) || !io) return false;
     Stream s;
     if (!fast::open_stream(io.get(), {}, s)) return false;
     stream_ = std::move(io);
@@ -1395,7 +1396,7 @@ bool Run::know_bits() {
 
 bool Run::read(Borrowed method, long long count, Ref& result) {
     const int op = by_name.find(method);
-    if (op < 0 || !open_struct() || !open_stream() || !prove_read(op) || !know_bits()) {
+    if (op < 0 || !open_struct() || !open_stream() || (!(proven_ops_ >> op & 1) && !prove_read(op)) || !know_bits()) {
         end();
         return false;
     }

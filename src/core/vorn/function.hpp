@@ -91,6 +91,7 @@ struct Handoff {
     PyObject* current = nullptr;  // the `self` the running body got new, until it takes it
     StreamProof* proof = nullptr;  // handed with `current`
     PyObject* built = nullptr;    // the object whose engine `__init__` has just ended quietly
+    PyObject* built_on = nullptr;  // and the stream it stored as its `_io`
     PyObject* read = nullptr;     // the object whose engine `_read` has just ended quietly
     std::array<PyTypeObject*, 64> function_types{};  // the engine function type of each module
     int n_function_types = 0;

@@ -17,7 +17,7 @@ int count_params(const Structure& s) {
 
 // Lists of another module's structures and of values; defined at the end of the file.
 void read_child(Borrowed globals, Borrowed self, const Field& f, fast::Run& run);
-void read_new(Borrowed child, bool built_quiet, fast::Run& run);
+void read_new(Borrowed child, PyObject* built_on, fast::Run& run);
 void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run);
 void write_values(Borrowed self, const Field& f);
 void check_list(Borrowed globals, Borrowed self, const Field& f);
@@ -119,10 +119,10 @@ public:
         }
         return *this;
     }
-    Ref build(fast::Run& run, bool& quiet) {
+    Ref build(fast::Run& run, PyObject*& built_on) {
         run.settle();
         PyObject* a[] = {args[0].get(), args[1].get(), args[2].get()};
-        return construct(cls, a, n, &quiet);
+        return construct(cls, a, n, &built_on);
     }
 
     Ref cls;
@@ -143,9 +143,9 @@ void read_children(Borrowed globals, Borrowed self, const Field& f, fast::Run& r
             m.args = {get(self, names::_io, run), Ref::borrow(self), get(self, names::_root, run)};
             m.n = 3;
         });
-        bool quiet = false;
-        Ref child = making.build(run, quiet);
-        read_new(child, quiet, run);
+        PyObject* built_on = nullptr;
+        Ref child = making.build(run, built_on);
+        read_new(child, built_on, run);
         list.append(self, *f.name, child);
     }
 }
@@ -179,15 +179,17 @@ Ref field_value(Borrowed self, const Field& f, fast::Run& run, Ref raw) {
     }
 }
 
-// `child._read()` for a child the engine has just built; `built_quiet`: its engine `__init__`
-// ended quietly and no Python code has run since. Such a child gets what the run proved of the
-// stream, and the run goes on past a read of it that runs no Python code.
-void read_new(Borrowed child, bool built_quiet, fast::Run& run) {
+// `child._read()` for a child the engine has just built; `built_on`: the stream its engine
+// `__init__` took, when that ended quietly and no Python code has run since. Such a child on the
+// run's own stream gets what the run proved of it, and the run goes on past a read of it that runs
+// no Python code.
+void read_new(Borrowed child, PyObject* built_on, fast::Run& run) {
+    const bool built_quiet = built_on;
     if (built_quiet) run.settle();
     else run.end();
     const Method read(child, names::_read);
     StreamProof proof;
-    const bool proven = built_quiet && run.proof(proof);
+    const bool proven = built_quiet && run.proof(proof) && proof.stream == built_on;
     Handoff& h = handoff();
     h.read = nullptr;
     read.call_new(built_quiet, proven ? &proof : nullptr);
@@ -358,7 +360,10 @@ Ref init_body(const Function& fn, PyObject* const* a) {
     if (s.root == Root::self_when_false && !plain_truth(root)) run.end();
     store(self, names::_root, s.root == Root::self_when_false && !truth(root) ? self : root, run);
     for (int i = 0; i < k; ++i) store(self, *s.params[i], a[i + 1], run);
-    if (allocated && run.quiet()) handoff().built = self;
+    if (allocated && run.quiet()) {
+        handoff().built = self;
+        handoff().built_on = a[k + 1];
+    }
     return none();
 }
 
@@ -473,14 +478,14 @@ Ref get(Borrowed self, const Name& name, fast::Run& run) {
 }
 
 void read_child(Borrowed self, const Name& name, Borrowed cls, PyObject* const* args, std::size_t n, fast::Run& run) {
-    bool quiet = false;
+    PyObject* built_on = nullptr;
     run.settle();
-    Ref child = construct(cls, args, n, &quiet);
-    if (!quiet) run.end();
+    Ref child = construct(cls, args, n, &built_on);
+    if (!built_on) run.end();
     const unsigned ends = run.ends();
     store(self, name, child, run);
     const bool linked = run.ends() == ends;
-    read_new(linked ? child : get(self, name), quiet && linked, run);
+    read_new(linked ? child : get(self, name), linked ? built_on : nullptr, run);
 }
 
 void set(Borrowed o, const Name& name, Borrowed value) {
@@ -560,13 +565,13 @@ void mark_checked(Borrowed self, fast::Run& run) {
     if (fast::is_runtime_struct(self)) store(self, names::_dirty, Py_False, run);
 }
 
-Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, bool* built_quiet) {
+Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, PyObject** built_on) {
     Handoff& h = handoff();
     h.built = nullptr;  // an object built and freed before may have had this one's address
     Ref made;
     if (!fast::construct(cls, args, n, made)) made = own(PyObject_Vectorcall(cls, const_cast<PyObject**>(args), n, nullptr));
-    if (built_quiet) *built_quiet = h.built == made.get();
-    h.built = nullptr;
+    if (built_on) *built_on = h.built == made.get() ? h.built_on : nullptr;
+    h.built = h.built_on = nullptr;
     return made;
 }
 
@@ -701,9 +706,9 @@ void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) 
             continue;
         }
         making.for_next(run, [&](ChildMaking& m) { foreign_child_making(globals, self, f, run, m); });
-        bool quiet = false;
-        Ref child = making.build(run, quiet);
-        read_new(child, quiet, run);
+        PyObject* built_on = nullptr;
+        Ref child = making.build(run, built_on);
+        read_new(child, built_on, run);
         list.append(self, *f.name, child);
     }
 }

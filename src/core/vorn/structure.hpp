@@ -174,8 +174,9 @@ Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
 Ref none();
 // `cls(*args)`; a plain class (ours among them) is built without the type call's tuple.
-// `built_quiet`: whether the engine's own `__init__` built it, running no Python code.
-Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, bool* built_quiet = nullptr);
+// `built_on`: when the engine's own `__init__` built it, running no Python code, the stream it
+// took for its `_io`; null otherwise.
+Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, PyObject** built_on = nullptr);
 // `self.<name> = cls(*args)`, then `self.<name>._read()`, within `run`: a child that the engine
 // builds and reads running no Python code leaves the run going.
 void read_child(Borrowed self, const Name& name, Borrowed cls, PyObject* const* args, std::size_t n, fast::Run& run);
