@@ -38,7 +38,7 @@ def assert_consistency_error(call, attr_id, actual, expected):
 
 def assert_no_leak(action, rounds: int = 2000, slack: int = 200):
     """Fail if repeating `action` keeps allocating memory blocks."""
-    for _ in range(rounds // 2):  # the interpreter's free lists and caches fill up first
+    for _ in range(200):
         action()
     gc.collect()
     before = sys.getallocatedblocks()
