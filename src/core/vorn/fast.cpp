@@ -1179,12 +1179,12 @@ bool store_instance(PyObject* self, PyObject* key, PyObject* value, bool& quiet)
 Run::~Run() {
     if (!(left_changed_ || bits_changed_ || mode_changed_)) return;
     PyObject* exc = PyErr_GetRaisedException();
-    settle_bits();
+    settle();
     PyErr_SetRaisedException(exc);
 }
 
 // Only values the interpreter keeps one of for good are held back, so storing them cannot fail.
-void Run::settle_bits() {
+void Run::settle() {
     if (!(left_changed_ || bits_changed_ || mode_changed_)) return;
     const Stream s{nullptr, stream_.get(), io_};
     if (mode_changed_) put(s, n_bits_write_mode, false);
@@ -1194,7 +1194,7 @@ void Run::settle_bits() {
 }
 
 void Run::end() {
-    settle_bits();
+    settle();
     ended_ = true;
     ++ends_;
     adopted_ = nullptr;
@@ -1264,7 +1264,7 @@ bool Run::store(Borrowed name, Borrowed value) {
 // A store over a value whose release may run code, which must find the stream as the runtime
 // would have left it.
 bool Run::replace(PyObject* key, PyObject* value, bool& quiet) {
-    settle_bits();
+    settle();
     return store_instance(self_, key, value, quiet);
 }
 
@@ -1312,7 +1312,7 @@ void Run::hand_back() {
     if (!p) return;
     p->bits_known = false;
     if (!stream_open_ || stream_.get() != p->stream) return;
-    settle_bits();
+    settle();
     p->ops |= proven_ops_;
     p->bits_known = bits_known_;
     p->write_mode = write_mode_;
@@ -1332,7 +1332,7 @@ void Run::after_quiet_child(const StreamProof* proof) {
 
 bool Run::proof(StreamProof& out) {
     if (!open_struct() || !open_stream()) return false;
-    settle_bits();
+    settle();
     out = {stream_.get(), io_.get(), proven_ops_, bits_known_, write_mode_, bits_left_, bits_};
     return true;
 }

@@ -88,9 +88,9 @@ public:
     // A child's read ran no Python code; only the stream's bit state has changed. `proof`: what
     // the run handed it, with what the child proved besides.
     void after_quiet_child(const StreamProof* proof);
-    // Before a step that may run Python code while the run goes on: the stream as the runtime
-    // would have left it.
-    void settle() { settle_bits(); }
+    // Stores the bit state the run has changed, which nothing sees until then: before a step that
+    // may run Python code while the run goes on.
+    void settle();
     void end();
     // Whether nothing has ended the run: no Python code can have run since it began.
     bool quiet() const { return !ended_; }
@@ -104,9 +104,6 @@ private:
     bool open_stream();
     bool prove_read(int op);
     bool know_bits();
-    void align();
-    // Stores the bit state the run has changed: nothing sees the stream's own until then.
-    void settle_bits();
 
     PyObject* self_;  // borrowed from the method's arguments, which outlive the run
     Object known_;

@@ -112,12 +112,10 @@ private:
 class ChildMaking {
 public:
     template <class LookUp>
-    ChildMaking& for_next(const fast::Run& run, LookUp look_up) {
-        if (made_at_ != run.ends() || !cls) {
-            look_up(*this);
-            made_at_ = run.ends();
-        }
-        return *this;
+    void for_next(const fast::Run& run, LookUp look_up) {
+        if (made_at_ == run.ends() && cls) return;
+        look_up(*this);
+        made_at_ = run.ends();
     }
     Ref build(fast::Run& run, PyObject*& built_on) {
         run.settle();
