@@ -38,7 +38,9 @@ def assert_consistency_error(call, attr_id, actual, expected):
 
 def assert_no_leak(action, rounds: int = 2000, slack: int = 200):
     """Fail if repeating `action` keeps allocating memory blocks."""
-    for _ in range(200):
+    # The interpreter's free lists and caches settle over the first rounds, more of them the more
+    # objects an action frees at a time; a leak still grows over the rounds measured.
+    for _ in range(rounds // 2):
         action()
     gc.collect()
     before = sys.getallocatedblocks()
