@@ -60,6 +60,15 @@ RENDERINGS = [
         FORMAT_BYTES["event_log"], bytes.fromhex("a00001" "01") + EVENTS,
         "VornData(format=RecordFormat.event_log, VornEventLogResponse(object_id=a00001, read_write=write, "
         "events=[305419896:event_power_up:1" + ", 0:0:0" * 9 + "]))", id="event-log"),
+    # A read/write flag with no member shows as its number, as the format does.
+    pytest.param(
+        FORMAT_BYTES["default"], bytes.fromhex("600100" "02") + b"SN01",
+        "VornData(format=RecordFormat.default, "
+        "VornDefaultRequestResponse(object_id=600100, read_write=2, payload=534e3031))", id="default-flag-no-member"),
+    pytest.param(
+        FORMAT_BYTES["event_log"], bytes.fromhex("a00001" "ff") + EVENTS,
+        "VornData(format=RecordFormat.event_log, VornEventLogResponse(object_id=a00001, read_write=255, "
+        "events=[305419896:event_power_up:1" + ", 0:0:0" * 9 + "]))", id="event-log-flag-no-member"),
     pytest.param(
         FORMAT_BYTES["three_phase_profile_intervals"], bytes.fromhex("8503aabb"),
         "VornData(format=RecordFormat.three_phase_profile_intervals, "
