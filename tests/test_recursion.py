@@ -85,9 +85,11 @@ CYCLES = {
 }
 
 
+# A limit far above what the C stack holds: the calls measure the stack that is left.
+@pytest.mark.parametrize("limit", [150, 100_000])
 @pytest.mark.parametrize("cycle", CYCLES.values(), ids=CYCLES.keys())
-def test_cycle_without_python_frames_raises_recursion_error(cycle):
-    source = PRELUDE + textwrap.dedent(cycle) + "\nsys.setrecursionlimit(150)\n" + EPILOGUE
+def test_cycle_without_python_frames_raises_recursion_error(cycle, limit):
+    source = PRELUDE + textwrap.dedent(cycle) + f"\nsys.setrecursionlimit({limit})\n" + EPILOGUE
     result = subprocess.run([sys.executable, "-X", "dev", "-P", "-c", source],
                             capture_output=True, text=True, timeout=120)
     assert (result.returncode, result.stdout.split()) == (0, ["RecursionError", "42"]), result.stderr

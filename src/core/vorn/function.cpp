@@ -1,8 +1,11 @@
 #include "vorn/function.hpp"
 
 #include <frameobject.h>
+#include <pthread.h>
 #include <structmember.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 namespace vorn {
@@ -64,15 +67,45 @@ void bind_arguments(const Signature& s, PyObject* const* args, Py_ssize_t nargs,
         if (!slots[i]) raise_count(s, i, false);
 }
 
-// A call of one of our functions is a frame like a def's, on the C stack: it counts
-// against the limit that `sys.setrecursionlimit` sets, as a def's frame does, and against
-// the interpreter's limit of nested C calls, as `Py_EnterRecursiveCall` counts it. A cycle
-// of calls that passes through no Python frame so ends in RecursionError long before the C
-// stack does. Both counters are kept here on the thread state, as the interpreter's own
-// inline checks keep them: the exported enter and leave calls cost more than the rest of
-// a call of an empty method.
+// The C stack a call of ours leaves below itself, at the least, for what it calls before the next
+// call of ours looks again: the interpreter's own calls, a Python frame's evaluation, an error's
+// traceback. A sanitizer's frames are several times larger.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uintptr_t kStackReserve = 1024 * 1024;
+#else
+constexpr std::uintptr_t kStackReserve = 256 * 1024;
+#endif
+
+// The lowest address this thread's calls of ours may start at; 0 until measured, 1 where the
+// thread's stack cannot be told.
+thread_local std::uintptr_t stack_floor = 0;
+
+std::uintptr_t measure_stack_floor() {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return 1;
+    void* low = nullptr;
+    std::size_t size = 0;
+    const int got = pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    if (got != 0 || !low || !size) return 1;
+    return reinterpret_cast<std::uintptr_t>(low) + std::min<std::uintptr_t>(kStackReserve, size / 4);
+}
+
+bool stack_left() {
+    if (!stack_floor) [[unlikely]]
+        stack_floor = measure_stack_floor();
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) > stack_floor;
+}
+
+// A call of one of our functions is a frame like a def's: it counts against the limit that
+// `sys.setrecursionlimit` sets, as a def's frame does, and against the interpreter's limit of
+// nested C calls, as `Py_EnterRecursiveCall` counts it. Unlike a def's frame it lives on the C
+// stack, which no limit of the interpreter's measures: a call that finds too little of it left
+// raises RecursionError too, whatever the limits. Both counters are kept here on the thread
+// state, as the interpreter's own inline checks keep them: the exported enter and leave calls
+// cost more than the rest of a call of an empty method.
 bool enter_call(PyThreadState* ts) {
-    if (ts->py_recursion_remaining <= 0 || ts->c_recursion_remaining <= 0) {
+    if (ts->py_recursion_remaining <= 0 || ts->c_recursion_remaining <= 0 || !stack_left()) {
         PyErr_SetString(PyExc_RecursionError, "maximum recursion depth exceeded while calling a Python object");
         return false;
     }
@@ -108,6 +141,7 @@ PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t 
         PyErr_NoMemory();
     }
     leave_call(ts);
+    if (!PyErr_Occurred()) PyErr_Format(PyExc_SystemError, "%R returned NULL without setting an exception", callable);
     if (!f->traceback_code) {
         const char* tb_name = PyUnicode_AsUTF8(f->traceback_name);
         PyObject* exc = PyErr_GetRaisedException();
