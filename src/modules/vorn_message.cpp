@@ -293,17 +293,14 @@ std::optional<mt::Record> case_of_member(Borrowed enumeration, Borrowed id) {
     if (!PyLong_CheckExact(value.get())) return std::nullopt;
     int overflow = 0;
     const long long v = PyLong_AsLongLongAndOverflow(value.get(), &overflow);
-    if (overflow || (v == -1 && PyErr_Occurred())) {
-        PyErr_Clear();
-        return std::nullopt;
-    }
+    if (overflow) return std::nullopt;
     const auto& values = object_ids->value;
     const auto at = std::lower_bound(values.begin(), values.end(), v);
     if (at == values.end() || *at != v) return std::nullopt;
     const std::size_t i = static_cast<std::size_t>(at - values.begin());
     PyObject* member = PyObject_GetAttr(enumeration, object_ids->name[i]);
     if (!member) {
-        PyErr_Clear();
+        drop_error();
         return std::nullopt;
     }
     const bool same = member == id.get();
@@ -336,6 +333,7 @@ Ref message_read(const Function& fn, PyObject* const* a) {
     PyObject* args[] = {io.get(), self.get(), root.get()};
     read_child(self, message, cls, args, 3, run);
     mark_checked(self, run);
+    run.settle();
     return none();
 }
 

@@ -1,7 +1,9 @@
 #include "vorn/fast.hpp"
 
 #include "vorn/function.hpp"
+#include "vorn/interpreter.hpp"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 namespace vorn::fast {
 namespace {
@@ -31,7 +34,8 @@ enum Fn : int {
     f_is_eof,
     f_size,
     f_pos,
-    f_resolve_enum,
+    f_resolve_enum,               // from here to the integer reads: functions no stream call names
+    f_byte_from_int,
     f_enum_new,
     f_enum_missing,
     f_enum_call,
@@ -56,6 +60,59 @@ constexpr IntSpec ints[14] = {
     {"u4le", "<I", 4, false, true},   {"u8le", "<Q", 8, false, true},
 };
 
+// What each function of the 0.11 release is, as `Digest` numbers it under CPython 3.13: a function
+// with another number, wherever it came from, is not the release's and takes no fast path.
+constexpr std::uint64_t release_digests[f_count] = {
+    0x03cfb41bc2f77bbcULL,  // ReadWriteKaitaiStruct.__setattr__
+    0x18fa7948fa69611bULL,  // ReadWriteKaitaiStruct._write__seq
+    0xc8c0124bcda5213cULL,  // KaitaiStream.align_to_byte
+    0x73d917e410a925bcULL,  // KaitaiStream._read_bytes_not_aligned
+    0x897c4e9eadde86c4ULL,  // KaitaiStream.read_bytes
+    0x894a3af8915e8136ULL,  // KaitaiStream.read_bytes_full
+    0x1e4edf8c6bcfdcbcULL,  // KaitaiStream.read_bits_int_be
+    0xeaccf8f02c2bd52dULL,  // KaitaiStream.write_align_to_byte
+    0xb245eba4284d2ee8ULL,  // KaitaiStream._write_bytes_not_aligned
+    0x910e0c753242ccb6ULL,  // KaitaiStream._ensure_bytes_left_to_write
+    0xca7388eef70b5d1cULL,  // KaitaiStream.write_bytes
+    0x0b5c664cfce9731eULL,  // KaitaiStream.write_bits_int_be
+    0x8e8ee4e7325895b2ULL,  // KaitaiStream.is_eof
+    0x83fbdf44bdbd7889ULL,  // KaitaiStream.size
+    0x6f03b5893c641e5bULL,  // KaitaiStream.pos
+    0x4f1991fc583c54fbULL,  // KaitaiStream.resolve_enum
+    0xa5791f4d0f8c98e2ULL,  // KaitaiStream.byte_from_int
+    0x71f96c790679e501ULL,  // Enum.__new__
+    0x08a036e8e77bc6f1ULL,  // Enum._missing_
+    0x6cf3599abafca268ULL,  // EnumType.__call__
+    0xbbf2b35657d69ec8ULL,  // KaitaiStream.read_s1
+    0x0f4bd6a8be337527ULL,  // KaitaiStream.read_s2be
+    0x599eeab5a8b61485ULL,  // KaitaiStream.read_s4be
+    0xfb543c55c4a6ca39ULL,  // KaitaiStream.read_s8be
+    0x2303a080be0afadbULL,  // KaitaiStream.read_s2le
+    0x817cba739cae9279ULL,  // KaitaiStream.read_s4le
+    0x89c59f9e609e368dULL,  // KaitaiStream.read_s8le
+    0xc26013b18b785c84ULL,  // KaitaiStream.read_u1
+    0x0a2a13785e96fd5bULL,  // KaitaiStream.read_u2be
+    0x06287f91a60a6cb9ULL,  // KaitaiStream.read_u4be
+    0xa18d5f537acbb54dULL,  // KaitaiStream.read_u8be
+    0x384a270760c06f57ULL,  // KaitaiStream.read_u2le
+    0x4872ab48d3dfc825ULL,  // KaitaiStream.read_u4le
+    0x8124fb22df4865e9ULL,  // KaitaiStream.read_u8le
+    0xd2eb268e01ac89c4ULL,  // KaitaiStream.write_s1
+    0x40c98618815c4414ULL,  // KaitaiStream.write_s2be
+    0x44e09b8115a2e048ULL,  // KaitaiStream.write_s4be
+    0xff084caba41c8610ULL,  // KaitaiStream.write_s8be
+    0xb0a1266c261821f8ULL,  // KaitaiStream.write_s2le
+    0xf7e81aead5bf2584ULL,  // KaitaiStream.write_s4le
+    0xb1352b841791c4d4ULL,  // KaitaiStream.write_s8le
+    0xe3d53670998d3070ULL,  // KaitaiStream.write_u1
+    0x842fa991bd454e88ULL,  // KaitaiStream.write_u2be
+    0x966b95dd1e808604ULL,  // KaitaiStream.write_u4be
+    0xdc24f0adca8bbaa4ULL,  // KaitaiStream.write_u8be
+    0xd83e6d4289372df4ULL,  // KaitaiStream.write_u2le
+    0xf28cba430130a038ULL,  // KaitaiStream.write_u4le
+    0x5220eb03245f6180ULL,  // KaitaiStream.write_u8le
+};
+
 struct Known {
     PyObject* entry = nullptr;  // as the class dict holds it (a function, staticmethod, classmethod)
     PyObject* fn = nullptr;
@@ -74,7 +131,7 @@ constinit Name n_bits{"bits"}, n_bits_left{"bits_left"}, n_bits_le{"bits_le"};
 constinit Name n_bits_write_mode{"bits_write_mode"}, n_size_attr{"_size"};
 constinit Name n_read{"read"}, n_write{"write"}, n_tell{"tell"}, n_seek{"seek"};
 constinit Name n_member_map{"_member_map_"}, n_value2member_map{"_value2member_map_"};
-constinit Name n_unnamed{"_unnamed"}, n_dict{"__dict__"}, n_weakref{"__weakref__"};
+constinit Name n_unnamed{"_unnamed"}, n_dict{"__dict__"}, n_weakref{"__weakref__"}, n_format{"format"};
 
 constexpr std::size_t kMaxConstructArgs = 7;
 
@@ -96,6 +153,10 @@ struct Runtime {
     PyObject* bio_tell = nullptr;
     PyObject* bio_seek = nullptr;
     std::array<Known, f_count> known{};
+    // The packers `KaitaiStream.packer_<suffix>`: `Struct.__init__` can make one over in place with
+    // another format, which no version tells.
+    std::array<PyObject*, 14> packers{};
+    getter packer_format = nullptr;
     // What the validation saw; any change sends the next call to validate again.
     std::uint64_t globals_version = 0, builtins_version = 0, enum_globals_version = 0;
     unsigned rwks_version = 0, ks_version = 0, enum_type_version = 0, enum_base_version = 0;
@@ -126,68 +187,162 @@ bool unchanged() {
            type_version(rt.enum_base) == rt.enum_base_version;
 }
 
-// A borrowed value of a dict that holds it, or nullptr; no error is left set.
-PyObject* dict_item(PyObject* d, const char* key) {
-    PyObject* v = PyDict_GetItemString(d, key);
-    PyErr_Clear();
-    return v;
+// What the dict `d` holds under `key`, or nothing; `d` holds string keys only, so no code runs.
+Ref item(PyObject* d, const char* key) {
+    PyObject* v = nullptr;
+    ok(PyDict_GetItemStringRef(d, key, &v));
+    return Ref::steal(v);
 }
 
 // A module as `sys.modules` holds it, imported by nobody here; nothing when it is not there.
 Ref loaded(const char* name) {
-    Ref n = Ref::steal(PyUnicode_FromString(name));
-    Ref m = n ? Ref::steal(PyImport_GetModule(n.get())) : Ref{};
-    PyErr_Clear();
-    return m && PyModule_Check(m.get()) ? m : Ref{};
+    PyObject* modules = PyImport_GetModuleDict();
+    if (!interp::keys_are_strings(modules)) return {};
+    Ref m = item(modules, name);
+    return m && PyModule_CheckExact(m.get()) && interp::keys_are_strings(PyModule_GetDict(m.get())) ? m : Ref{};
 }
 
 bool text_is(PyObject* v, const char* text) { return v && PyUnicode_CheckExact(v) && PyUnicode_EqualToUTF8(v, text); }
 
 bool small_int_is(PyObject* v, long expected) {
     if (!v || !PyLong_CheckExact(v)) return false;
-    const long got = PyLong_AsLong(v);
-    PyErr_Clear();
-    return got == expected;
+    int overflow = 0;
+    return PyLong_AsLongAndOverflow(v, &overflow) == expected && !overflow;
 }
+
+// A number for what a function of the runtime does: its code (bytecode, constants, names,
+// argument counts, flags, exception table, qualified name; not its file or lines) and, where
+// asked, its defaults. The constants are taken by value: a frozenset by its members in any order.
+class Digest {
+public:
+    std::uint64_t value() const { return h_; }
+
+    // False for anything no function of the release holds.
+    bool object(PyObject* o) {
+        if (o == Py_None || o == Py_True || o == Py_False || o == Py_Ellipsis) {
+            tag(o == Py_None ? 'N' : o == Py_True ? 'T' : o == Py_False ? 'F' : 'E');
+            return true;
+        }
+        if (PyLong_CheckExact(o)) {
+            int overflow = 0;
+            const long long v = PyLong_AsLongLongAndOverflow(o, &overflow);
+            tag('i');
+            number(v);
+            return !overflow;
+        }
+        if (PyFloat_CheckExact(o)) {
+            const double v = PyFloat_AS_DOUBLE(o);
+            tag('f');
+            feed(&v, sizeof v);
+            return true;
+        }
+        if (PyUnicode_CheckExact(o)) {
+            Py_ssize_t n = 0;
+            const char* text = PyUnicode_AsUTF8AndSize(o, &n);
+            if (!text) {
+                drop_error();
+                return false;
+            }
+            tag('s');
+            number(n);
+            feed(text, static_cast<std::size_t>(n));
+            return true;
+        }
+        if (PyBytes_CheckExact(o)) {
+            tag('b');
+            number(PyBytes_GET_SIZE(o));
+            feed(PyBytes_AS_STRING(o), static_cast<std::size_t>(PyBytes_GET_SIZE(o)));
+            return true;
+        }
+        if (PyTuple_CheckExact(o)) {
+            tag('t');
+            number(PyTuple_GET_SIZE(o));
+            for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(o); ++i)
+                if (!object(PyTuple_GET_ITEM(o, i))) return false;
+            return true;
+        }
+        if (PyFrozenSet_CheckExact(o)) {
+            std::vector<std::uint64_t> members;
+            Ref each = own(PyObject_GetIter(o));
+            while (Ref member = Ref::steal(PyIter_Next(each.get()))) {
+                Digest d;
+                if (!d.object(member.get())) return false;
+                members.push_back(d.value());
+            }
+            if (PyErr_Occurred()) throw_error();
+            std::sort(members.begin(), members.end());
+            tag('z');
+            for (std::uint64_t m : members) number(static_cast<long long>(m));
+            return true;
+        }
+        if (PyCode_Check(o)) return code(reinterpret_cast<PyCodeObject*>(o));
+        return false;
+    }
+
+    bool code(PyCodeObject* c) {
+        tag('c');
+        for (int v : {c->co_argcount, c->co_posonlyargcount, c->co_kwonlyargcount, c->co_flags}) number(v);
+        Ref bytecode = own(PyCode_GetCode(c));
+        return object(bytecode.get()) && object(c->co_consts) && object(c->co_names) &&
+               object(c->co_localsplusnames) && object(c->co_localspluskinds) && object(c->co_exceptiontable) &&
+               object(c->co_qualname);
+    }
+
+private:
+    void feed(const void* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ static_cast<const unsigned char*>(p)[i]) * 0x100000001b3ULL;
+    }
+    void tag(char t) { feed(&t, 1); }
+    void number(long long v) { feed(&v, sizeof v); }
+
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
 
 // The only free variable a method may have is the `__class__` cell that naming `super`
 // creates; the runtime calls `super` with both arguments, so its contents never matter.
 bool only_class_cell(PyObject* fn) {
-    PyObject* closure = PyFunction_GET_CLOSURE(fn);
-    if (!closure) return true;
-    Ref free = Ref::steal(PyCode_GetFreevars(reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(fn))));
-    PyErr_Clear();
-    return free && PyTuple_GET_SIZE(free.get()) == 1 && text_is(PyTuple_GET_ITEM(free.get(), 0), "__class__");
+    if (!PyFunction_GET_CLOSURE(fn)) return true;
+    Ref free = own(PyCode_GetFreevars(reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(fn))));
+    return PyTuple_GET_SIZE(free.get()) == 1 && text_is(PyTuple_GET_ITEM(free.get(), 0), "__class__");
 }
 
-// A plain function of `module_name` defined as `qualname` in the file `file`, with the
-// given globals, no closure; its code and defaults as they are now are what stays proven.
-bool take_function(Known& k, PyObject* entry, PyObject* globals, const char* module_name, const char* qualname,
-                   PyObject* file) {
-    PyObject* fn = entry;
-    if (entry && (Py_IS_TYPE(entry, &PyStaticMethod_Type) || Py_IS_TYPE(entry, &PyClassMethod_Type))) {
-        fn = PyObject_GetAttrString(entry, "__func__");
-        if (!fn) {
-            PyErr_Clear();
-            return false;
-        }
-        Py_DECREF(fn);  // the wrapper keeps it; it cannot be replaced
-    }
-    if (!fn || !PyFunction_Check(fn) || !Py_IS_TYPE(fn, &PyFunction_Type)) return false;
+enum class Defaults : std::uint8_t {
+    as_released,  // part of what the function is
+    apart,        // proven by the caller; keyword defaults are left alone too
+};
+
+// A plain function of `module_name` defined as `qualname` in the file `file`, with the given
+// globals and no closure, whose digest is the release's `fn`. Its code and defaults as they are
+// now are what stays proven; the same objects as last proven are not digested again.
+bool take_function(Fn which, PyObject* entry, PyObject* globals, const char* module_name, const char* qualname,
+                   PyObject* file, Defaults defaults = Defaults::as_released) {
+    Known& k = rt.known[which];
+    Ref fn_ref = Ref::borrow(entry);
+    if (entry && (Py_IS_TYPE(entry, &PyStaticMethod_Type) || Py_IS_TYPE(entry, &PyClassMethod_Type)))
+        fn_ref = own(PyObject_GetAttrString(entry, "__func__"));
+    PyObject* fn = fn_ref.get();
+    if (!fn || !Py_IS_TYPE(fn, &PyFunction_Type)) return false;
     if (PyFunction_GET_GLOBALS(fn) != globals || !only_class_cell(fn)) return false;
     if (!text_is(PyFunction_GET_MODULE(fn), module_name)) return false;
-    Ref code_ref = Ref::borrow(PyFunction_GET_CODE(fn));
-    auto* code = reinterpret_cast<PyCodeObject*>(code_ref.get());
+    auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(fn));
     if (!text_is(code->co_qualname, qualname)) return false;
-    if (!file || !PyUnicode_Check(code->co_filename) || PyUnicode_Compare(code->co_filename, file) != 0) {
-        PyErr_Clear();
+    if (!file || !PyUnicode_Check(file) || !PyUnicode_Check(code->co_filename) ||
+        PyUnicode_Compare(code->co_filename, file) != 0)
         return false;
-    }
+    PyObject* given = PyFunction_GET_DEFAULTS(fn);
+    PyObject* given_kw = PyFunction_GET_KW_DEFAULTS(fn);
+    if (k.entry == entry && k.fn == fn && k.code == reinterpret_cast<PyObject*>(code) && k.defaults == given &&
+        k.kwdefaults == given_kw)
+        return true;
+    Digest d;
+    if (!d.code(code)) return false;
+    if (defaults == Defaults::as_released && (given_kw || !d.object(given ? given : Py_None))) return false;
+    if (d.value() != release_digests[which]) return false;
     Py_XSETREF(k.entry, Py_NewRef(entry));
-    Py_XSETREF(k.fn, Py_NewRef(fn));
-    Py_XSETREF(k.code, code_ref.release());
-    Py_XSETREF(k.defaults, Py_XNewRef(PyFunction_GET_DEFAULTS(fn)));
-    Py_XSETREF(k.kwdefaults, Py_XNewRef(PyFunction_GET_KW_DEFAULTS(fn)));
+    Py_XSETREF(k.fn, fn_ref.release());
+    Py_XSETREF(k.code, Py_NewRef(reinterpret_cast<PyObject*>(code)));
+    Py_XSETREF(k.defaults, Py_XNewRef(given));
+    Py_XSETREF(k.kwdefaults, Py_XNewRef(given_kw));
     return true;
 }
 
@@ -201,63 +356,58 @@ bool intact(F... f) {
     return (intact(rt.known[f]) && ...);
 }
 
-// What the class's own dict holds under `name`, or nothing; no error is left set.
+// What the class's own dict holds under `name`, or nothing; its keys are strings only.
 Ref class_entry(PyTypeObject* t, const char* name) {
-    Ref d = Ref::steal(PyType_GetDict(t));
-    PyObject* v = nullptr;
-    if (!d || PyDict_GetItemStringRef(d.get(), name, &v) < 0) PyErr_Clear();
-    return Ref::steal(v);
+    Ref d = own(PyType_GetDict(t));
+    return item(d.get(), name);
 }
 
 bool is_builtin(PyObject* builtins, const char* name, PyObject* expected) {
-    return expected && dict_item(builtins, name) == expected;
+    return expected && item(builtins, name).get() == expected;
 }
 
 bool builtin_function(PyObject* builtins, const char* name, PyObject* builtins_module) {
-    PyObject* f = dict_item(builtins, name);
-    return f && PyCFunction_Check(f) && PyCFunction_GET_SELF(f) == builtins_module &&
-           std::strcmp(reinterpret_cast<PyCFunctionObject*>(f)->m_ml->ml_name, name) == 0;
+    Ref f = item(builtins, name);
+    return f && PyCFunction_Check(f.get()) && PyCFunction_GET_SELF(f.get()) == builtins_module &&
+           std::strcmp(reinterpret_cast<PyCFunctionObject*>(f.get())->m_ml->ml_name, name) == 0;
 }
 
 // The class `t` defines no data descriptor but the instance dict's and weak references' own.
 bool plain_class(PyTypeObject* t) {
-    PyObject* d = PyType_GetDict(t);
-    if (!d) {
-        PyErr_Clear();
-        return false;
-    }
+    Ref d = own(PyType_GetDict(t));
     Py_ssize_t pos = 0;
     PyObject *key, *value;
-    bool plain = true;
-    while (plain && PyDict_Next(d, &pos, &key, &value)) {
+    while (PyDict_Next(d.get(), &pos, &key, &value)) {
         if (!Py_TYPE(value)->tp_descr_set) continue;
-        plain = Py_IS_TYPE(value, &PyGetSetDescr_Type) && (key == n_dict.get() || key == n_weakref.get());
+        if (!Py_IS_TYPE(value, &PyGetSetDescr_Type) || (key != n_dict.get() && key != n_weakref.get())) return false;
     }
-    Py_DECREF(d);
-    return plain;
+    return true;
+}
+
+// A type the runtime names, held by `slot`, with a version tag that tells any change to it.
+bool take_type(PyTypeObject*& slot, PyObject* t) {
+    Py_XSETREF(slot, reinterpret_cast<PyTypeObject*>(Py_NewRef(t)));
+    return PyUnstable_Type_AssignVersionTag(slot) && interp::class_keys_are_strings(slot);
+}
+
+// Whether the packer of `ints[i]` packs by the release's format.
+bool packer_intact(int i) {
+    Ref format = own(rt.packer_format(rt.packers[i], nullptr));
+    return text_is(format.get(), ints[i].format);
 }
 
 bool validate_enum(PyObject* builtins, PyObject* builtins_module) {
     Ref enum_module = loaded("enum");
-    if (!enum_module) {
-        PyErr_Clear();
-        return false;
-    }
+    if (!enum_module) return false;
     PyObject* g = PyModule_GetDict(enum_module.get());
     Py_XSETREF(rt.enum_globals, Py_NewRef(g));
-    Ref file = Ref::borrow(dict_item(g, "__file__"));
-    PyObject* enum_type = dict_item(g, "EnumType");
-    PyObject* enum_base = dict_item(g, "Enum");
-    if (!enum_type || !PyType_CheckExact(enum_type) || !enum_base || !PyType_Check(enum_base) ||
-        Py_TYPE(enum_base) != reinterpret_cast<PyTypeObject*>(enum_type))
+    Ref file = item(g, "__file__");
+    Ref enum_type = item(g, "EnumType");
+    Ref enum_base = item(g, "Enum");
+    if (!enum_type || !PyType_CheckExact(enum_type.get()) || !enum_base || !PyType_Check(enum_base.get()) ||
+        Py_TYPE(enum_base.get()) != reinterpret_cast<PyTypeObject*>(enum_type.get()))
         return false;
-    rt.enum_type = reinterpret_cast<PyTypeObject*>(enum_type);
-    rt.enum_base = reinterpret_cast<PyTypeObject*>(enum_base);
-    Py_INCREF(enum_type);
-    Py_INCREF(enum_base);
-    PyUnstable_Type_AssignVersionTag(rt.enum_type);
-    PyUnstable_Type_AssignVersionTag(rt.enum_base);
-    PyErr_Clear();
+    if (!take_type(rt.enum_type, enum_type.get()) || !take_type(rt.enum_base, enum_base.get())) return false;
     // EnumType: a subclass of type alone, adding no attribute look-up of its own.
     PyObject* mro = rt.enum_type->tp_mro;
     if (!mro || PyTuple_GET_SIZE(mro) != 3 || PyTuple_GET_ITEM(mro, 1) != reinterpret_cast<PyObject*>(&PyType_Type))
@@ -267,51 +417,53 @@ bool validate_enum(PyObject* builtins, PyObject* builtins_module) {
         if (class_entry(rt.enum_type, name)) return false;
     if (rt.enum_type->tp_getattro != PyType_Type.tp_getattro) return false;
     auto& k = rt.known;
-    if (!take_function(k[f_enum_call], class_entry(rt.enum_type, "__call__").get(), g, "enum", "EnumType.__call__", file.get()) ||
-        !take_function(k[f_enum_new], class_entry(rt.enum_base, "__new__").get(), g, "enum", "Enum.__new__", file.get()) ||
-        !take_function(k[f_enum_missing], class_entry(rt.enum_base, "_missing_").get(), g, "enum", "Enum._missing_", file.get()) ||
+    // `EnumType.__call__(cls, value)` looks a member up when its `names` is the module's `_not_given`
+    // default; its keyword defaults serve only the functional API.
+    if (!take_function(f_enum_call, class_entry(rt.enum_type, "__call__").get(), g, "enum", "EnumType.__call__",
+                       file.get(), Defaults::apart) ||
+        !take_function(f_enum_new, class_entry(rt.enum_base, "__new__").get(), g, "enum", "Enum.__new__", file.get()) ||
+        !take_function(f_enum_missing, class_entry(rt.enum_base, "_missing_").get(), g, "enum", "Enum._missing_",
+                       file.get()) ||
         !Py_IS_TYPE(k[f_enum_missing].entry, &PyClassMethod_Type))
         return false;
+    Ref not_given = item(g, "_not_given");
+    PyObject* call_defaults = k[f_enum_call].defaults;
+    if (!not_given || !call_defaults || PyTuple_GET_SIZE(call_defaults) != 1 ||
+        PyTuple_GET_ITEM(call_defaults, 0) != not_given.get())
+        return false;
     // What the value look-up and its failure read of the module and the built-ins.
-    PyObject* flag = dict_item(g, "Flag");
-    if (!flag || !PyType_Check(flag) || Py_TYPE(flag) != rt.enum_type) return false;  // looked at, not kept
+    Ref flag = item(g, "Flag");
+    if (!flag || !PyType_Check(flag.get()) || Py_TYPE(flag.get()) != rt.enum_type) return false;  // looked at, not kept
     for (const char* name : {"isinstance", "issubclass", "getattr"})
-        if (dict_item(g, name) || !builtin_function(builtins, name, builtins_module)) return false;
-    for (const char* name : {"ValueError", "TypeError", "KeyError", "Exception"})
-        if (dict_item(g, name)) return false;
-    return is_builtin(builtins, "ValueError", PyExc_ValueError) && is_builtin(builtins, "TypeError", PyExc_TypeError) &&
+        if (item(g, name) || !builtin_function(builtins, name, builtins_module)) return false;
+    for (const char* name : {"type", "ValueError", "TypeError", "KeyError", "Exception"})
+        if (item(g, name)) return false;
+    return is_builtin(builtins, "type", reinterpret_cast<PyObject*>(&PyType_Type)) &&
+           is_builtin(builtins, "ValueError", PyExc_ValueError) && is_builtin(builtins, "TypeError", PyExc_TypeError) &&
            is_builtin(builtins, "KeyError", PyExc_KeyError) && is_builtin(builtins, "Exception", PyExc_Exception) &&
-           function_builtins(k[f_enum_new].fn) == builtins &&
-           function_builtins(k[f_enum_call].fn) == builtins;
+           function_builtins(k[f_enum_new].fn) == builtins && function_builtins(k[f_enum_call].fn) == builtins;
 }
 
 bool validate_runtime() {
     Ref module = loaded("kaitaistruct");
-    if (!module) {
-        PyErr_Clear();
-        return false;
-    }
+    if (!module) return false;
     PyObject* g = PyModule_GetDict(module.get());
     Py_XSETREF(rt.module, module.release());
     Py_XSETREF(rt.globals, Py_NewRef(g));
-    if (!text_is(dict_item(g, "__version__"), "0.11")) return false;
-    PyObject* api = dict_item(g, "API_VERSION");
-    if (!api || !PyTuple_CheckExact(api) || PyTuple_GET_SIZE(api) != 2 || !small_int_is(PyTuple_GET_ITEM(api, 0), 0) ||
-        !small_int_is(PyTuple_GET_ITEM(api, 1), 11))
+    if (!text_is(item(g, "__version__").get(), "0.11")) return false;
+    Ref api = item(g, "API_VERSION");
+    if (!api || !PyTuple_CheckExact(api.get()) || PyTuple_GET_SIZE(api.get()) != 2 ||
+        !small_int_is(PyTuple_GET_ITEM(api.get(), 0), 0) || !small_int_is(PyTuple_GET_ITEM(api.get(), 1), 11))
         return false;
-    Ref file = Ref::borrow(dict_item(g, "__file__"));
-    Ref rwks = Ref::borrow(dict_item(g, "ReadWriteKaitaiStruct"));
-    Ref ks = Ref::borrow(dict_item(g, "KaitaiStream"));
-    Ref kstruct_ref = Ref::borrow(dict_item(g, "KaitaiStruct"));
+    Ref file = item(g, "__file__");
+    Ref rwks = item(g, "ReadWriteKaitaiStruct");
+    Ref ks = item(g, "KaitaiStream");
+    Ref kstruct_ref = item(g, "KaitaiStruct");
     PyObject* kstruct = kstruct_ref.get();
     if (!rwks || !ks || !kstruct || !PyType_CheckExact(rwks.get()) || !PyType_CheckExact(ks.get()) ||
         !PyType_CheckExact(kstruct))
         return false;
-    Py_XSETREF(rt.rwks, reinterpret_cast<PyTypeObject*>(Py_NewRef(rwks.get())));
-    Py_XSETREF(rt.ks, reinterpret_cast<PyTypeObject*>(Py_NewRef(ks.get())));
-    PyUnstable_Type_AssignVersionTag(rt.rwks);
-    PyUnstable_Type_AssignVersionTag(rt.ks);
-    PyErr_Clear();
+    if (!take_type(rt.rwks, rwks.get()) || !take_type(rt.ks, ks.get())) return false;
     PyObject* rmro = rt.rwks->tp_mro;
     PyObject* smro = rt.ks->tp_mro;
     if (!rmro || PyTuple_GET_SIZE(rmro) != 3 || PyTuple_GET_ITEM(rmro, 1) != kstruct ||
@@ -354,73 +506,70 @@ bool validate_runtime() {
         {f_size, rt.ks, "size"},
         {f_pos, rt.ks, "pos"},
         {f_resolve_enum, rt.ks, "resolve_enum"},
+        {f_byte_from_int, rt.ks, "byte_from_int"},
     };
     // A method of the runtime's class `cls`, by what it is, and the name the class holds it under.
-    auto take_method = [&](int fn, PyTypeObject* cls, const char* name) {
+    auto take_method = [&](Fn fn, PyTypeObject* cls, const char* name) {
         char qualname[80];
         std::snprintf(qualname, sizeof qualname, "%s.%s", cls->tp_name, name);
-        if (!take_function(k[fn], class_entry(cls, name).get(), g, "kaitaistruct", qualname, file.get())) return false;
-        if (!k[fn].key) k[fn].key = PyUnicode_InternFromString(name);
-        return k[fn].key != nullptr;
+        if (!take_function(fn, class_entry(cls, name).get(), g, "kaitaistruct", qualname, file.get())) return false;
+        if (!k[fn].key) k[fn].key = own(PyUnicode_InternFromString(name)).release();
+        return true;
     };
     for (const Def& d : defs)
         if (!take_method(d.fn, d.cls, d.name)) return false;
-    if (!Py_IS_TYPE(k[f_resolve_enum].entry, &PyStaticMethod_Type)) return false;
+    if (!Py_IS_TYPE(k[f_resolve_enum].entry, &PyStaticMethod_Type) ||
+        !Py_IS_TYPE(k[f_byte_from_int].entry, &PyStaticMethod_Type))
+        return false;
 
     Ref struct_module = loaded("_struct");
-    Ref struct_class = struct_module ? Ref::steal(PyObject_GetAttrString(struct_module.get(), "Struct")) : Ref{};
-    if (!struct_class) {
-        PyErr_Clear();
-        return false;
-    }
+    Ref struct_class = struct_module ? item(PyModule_GetDict(struct_module.get()), "Struct") : Ref{};
+    if (!struct_class || !PyType_Check(struct_class.get())) return false;
+    PyObject* format = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(struct_class.get()), n_format);
+    if (!format || !Py_IS_TYPE(format, &PyGetSetDescr_Type)) return false;
+    rt.packer_format = reinterpret_cast<PyGetSetDescrObject*>(format)->d_getset->get;
     for (int i = 0; i < 14; ++i) {
         char read[32], write[32], packer[32];
         std::snprintf(read, sizeof read, "read_%s", ints[i].suffix);
         std::snprintf(write, sizeof write, "write_%s", ints[i].suffix);
         std::snprintf(packer, sizeof packer, "packer_%s", ints[i].suffix);
-        if (!take_method(f_int_reads + i, rt.ks, read) || !take_method(f_int_writes + i, rt.ks, write)) return false;
+        if (!take_method(static_cast<Fn>(f_int_reads + i), rt.ks, read) ||
+            !take_method(static_cast<Fn>(f_int_writes + i), rt.ks, write))
+            return false;
         Ref p = class_entry(rt.ks, packer);
         if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p.get())) != struct_class.get()) return false;
-        Ref format = Ref::steal(PyObject_GetAttrString(p.get(), "format"));
-        if (!text_is(format.get(), ints[i].format)) {
-            PyErr_Clear();
-            return false;
-        }
+        Py_XSETREF(rt.packers[i], p.release());
+        if (!packer_intact(i)) return false;
     }
 
     // The built-ins and globals the methods read on the paths done here.
     PyObject* builtins = function_builtins(k[f_setattr].fn);
     Ref builtins_module = loaded("builtins");
-    if (!builtins_module || PyModule_GetDict(builtins_module.get()) != builtins) {
-        PyErr_Clear();
-        return false;
-    }
+    if (!builtins_module || PyModule_GetDict(builtins_module.get()) != builtins) return false;
     for (const Known& known : k)
         if (known.fn && function_builtins(known.fn) != builtins && known.fn != k[f_enum_new].fn &&
             known.fn != k[f_enum_missing].fn && known.fn != k[f_enum_call].fn)
             return false;
     Py_XSETREF(rt.builtins, Py_NewRef(builtins));
-    for (const char* name : {"super", "len", "bytearray", "range", "ValueError", "AttributeError"})
-        if (dict_item(g, name)) return false;
+    for (const char* name : {"super", "len", "bytearray", "bytes", "range", "ValueError", "AttributeError"})
+        if (item(g, name)) return false;
     if (!is_builtin(builtins, "super", reinterpret_cast<PyObject*>(&PySuper_Type)) ||
         !is_builtin(builtins, "bytearray", reinterpret_cast<PyObject*>(&PyByteArray_Type)) ||
+        !is_builtin(builtins, "bytes", reinterpret_cast<PyObject*>(&PyBytes_Type)) ||
         !is_builtin(builtins, "range", reinterpret_cast<PyObject*>(&PyRange_Type)) ||
         !is_builtin(builtins, "ValueError", PyExc_ValueError) ||
         !is_builtin(builtins, "AttributeError", PyExc_AttributeError) ||
         !builtin_function(builtins, "len", builtins_module.get()))
         return false;
-    if (dict_item(g, "PY2") != Py_False || dict_item(g, "KaitaiStream") != ks.get() ||
-        dict_item(g, "ReadWriteKaitaiStruct") != rwks.get() || !small_int_is(dict_item(g, "SEEK_END"), 2) ||
-        !small_int_is(dict_item(g, "SEEK_CUR"), 1))
+    if (item(g, "PY2").get() != Py_False || item(g, "KaitaiStream").get() != ks.get() ||
+        item(g, "ReadWriteKaitaiStruct").get() != rwks.get() || !small_int_is(item(g, "SEEK_END").get(), 2) ||
+        !small_int_is(item(g, "SEEK_CUR").get(), 1))
         return false;
 
     Ref io_module = loaded("_io");
-    PyObject* bytesio = io_module ? PyObject_GetAttrString(io_module.get(), "BytesIO") : nullptr;
-    if (!bytesio) {
-        PyErr_Clear();
-        return false;
-    }
-    Py_XSETREF(rt.bytesio, reinterpret_cast<PyTypeObject*>(bytesio));
+    Ref bytesio = io_module ? item(PyModule_GetDict(io_module.get()), "BytesIO") : Ref{};
+    if (!bytesio || !PyType_Check(bytesio.get())) return false;
+    Py_XSETREF(rt.bytesio, reinterpret_cast<PyTypeObject*>(bytesio.release()));
     if (!(rt.bytesio->tp_flags & Py_TPFLAGS_IMMUTABLETYPE)) return false;
     PyObject** slots[] = {&rt.bio_read, &rt.bio_write, &rt.bio_tell, &rt.bio_seek};
     const char* methods[] = {"read", "write", "tell", "seek"};
@@ -432,27 +581,35 @@ bool validate_runtime() {
     return true;
 }
 
+
 struct TypeProof {
     PyTypeObject* type = nullptr;
     unsigned version = 0;
     bool fast = false;
 };
 
-std::array<TypeProof, 64> struct_types, enum_types;
+std::array<TypeProof, 64> struct_types, enum_types, string_keyed_types;
 void index_known();
 
+// Proves the runtime afresh. A MemoryError on the way travels on and leaves nothing proven, to be
+// tried again at the next call; any other error makes a proof fail, as anything else unexpected does.
 void validate() {
-    rt.tried = true;
     struct_types.fill({});
     enum_types.fill({});
-    rt.valid = validate_runtime();
-    index_known();
-    rt.enum_valid = false;
-    if (rt.valid) {
-        Ref builtins_module = loaded("builtins");
-        rt.enum_valid = builtins_module && validate_enum(rt.builtins, builtins_module.get());
+    string_keyed_types.fill({});
+    rt.tried = rt.valid = rt.enum_valid = false;
+    try {
+        rt.valid = interp::keys_are_strings(PyImport_GetModuleDict()) && validate_runtime();
+        if (rt.valid) {
+            Ref builtins_module = loaded("builtins");
+            rt.enum_valid = builtins_module && validate_enum(rt.builtins, builtins_module.get());
+        }
+    } catch (const PyError&) {
+        index_known();
+        rt.valid = rt.enum_valid = false;
+        drop_error();
     }
-    PyErr_Clear();
+    index_known();
     rt.globals_version = dict_version(rt.globals);
     rt.builtins_version = dict_version(rt.builtins);
     rt.enum_globals_version = dict_version(rt.enum_globals);
@@ -460,6 +617,7 @@ void validate() {
     rt.ks_version = type_version(rt.ks);
     rt.enum_type_version = type_version(rt.enum_type);
     rt.enum_base_version = type_version(rt.enum_base);
+    rt.tried = true;
     // A type whose version could not be assigned is never proven unchanged.
     if (!rt.rwks_version || !rt.ks_version) rt.valid = false;
     if (!rt.enum_type_version || !rt.enum_base_version) rt.enum_valid = false;
@@ -467,9 +625,8 @@ void validate() {
 
 bool runtime_ok() {
     if (!unchanged()) {
-        PyObject* exc = PyErr_GetRaisedException();
+        if (PyErr_Occurred()) return false;  // nothing is proven while an error travels
         validate();
-        PyErr_SetRaisedException(exc);
     }
     return rt.valid;
 }
@@ -495,9 +652,9 @@ bool proven(std::array<TypeProof, 64>& cache, PyTypeObject* t, Prove prove) {
 // descriptor of ours.
 bool runtime_setattr(PyTypeObject* t) {
     if (t->tp_setattro != rt.rwks->tp_setattro || t->tp_getattro != rt.rwks->tp_getattro ||
-        !(t->tp_flags & Py_TPFLAGS_MANAGED_DICT))
+        !(t->tp_flags & Py_TPFLAGS_MANAGED_DICT) || !interp::class_keys_are_strings(t))
         return false;
-    Ref mro = Ref::borrow(t->tp_mro);  // the look-ups below allocate; a collection may run code
+    Ref mro = Ref::borrow(t->tp_mro);
     if (!mro) return false;
     bool seen = false;
     for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(mro.get()); ++i) {
@@ -513,6 +670,9 @@ bool runtime_setattr(PyTypeObject* t) {
     }
     return seen;
 }
+
+// Looking a string up along the classes of `t` runs no Python code.
+bool string_keyed(PyTypeObject* t) { return proven(string_keyed_types, t, interp::class_keys_are_strings); }
 
 // The names that no class of a proven structure defines.
 bool structure_own(PyObject* key) {
@@ -550,7 +710,7 @@ struct Stream {
 bool shadowed(PyObject* stream, PyObject* name) {
     PyObject* found = nullptr;
     const int unbound = _PyObject_GetMethod(stream, name, &found);
-    if (!found) PyErr_Clear();
+    if (!found) drop_error();
     Py_XDECREF(found);
     return unbound != 1;
 }
@@ -558,27 +718,22 @@ bool shadowed(PyObject* stream, PyObject* name) {
 // What the stream holds under `name`; nothing, with no error set, when it holds nothing.
 Ref stream_attr(PyObject* stream, PyObject* name) {
     PyObject* v = PyObject_GenericGetAttr(stream, name);
-    if (!v) PyErr_Clear();
+    if (!v) drop_error();
     return Ref::steal(v);
 }
 
 bool open_stream(PyObject* self, std::initializer_list<const Name*> chain, Stream& s) {
-    if (Py_TYPE(self) != rt.ks) return false;
+    if (Py_TYPE(self) != rt.ks || !interp::own_keys_are_strings(self)) return false;
     s.self = self;
     if (s.top && shadowed(self, s.top)) return false;
     for (const Name* n : chain)
         if (shadowed(self, n->get())) return false;
     s.io = stream_attr(self, names::_io);
-    if (!s.io || Py_TYPE(s.io.get()) != rt.bytesio) return false;
-    PyObject* io = s.io.get();
-    PyObject** io_dict = _PyObject_GetDictPtr(io);
-    if (io_dict && *io_dict) {
+    if (!s.io || Py_TYPE(s.io.get()) != rt.bytesio || !interp::own_keys_are_strings(s.io.get())) return false;
+    if (PyObject** io_dict = _PyObject_GetDictPtr(s.io.get()); io_dict && *io_dict) {
         Ref d = Ref::borrow(*io_dict);
         for (const Name* n : {&n_read, &n_write, &n_tell, &n_seek})
-            if (PyDict_Contains(d.get(), n->get()) != 0) {
-                PyErr_Clear();
-                return false;
-            }
+            if (ok(PyDict_Contains(d.get(), n->get()))) return false;
     }
     return true;
 }
@@ -588,11 +743,7 @@ bool exact_count(PyObject* v, long long lo, long long hi, long long& out) {
     if (!PyLong_CheckExact(v)) return false;
     int overflow = 0;
     out = PyLong_AsLongLongAndOverflow(v, &overflow);
-    if (overflow || (out == -1 && PyErr_Occurred())) {
-        PyErr_Clear();
-        return false;
-    }
-    return out >= lo && out <= hi;
+    return !overflow && out >= lo && out <= hi;
 }
 
 // An attribute of the stream that is exactly an int in [lo, hi].
@@ -609,7 +760,8 @@ bool bool_attr(const Stream& s, const Name& name, bool& out) {
 }
 
 // A store of the stream's; storing a value over the very same object changes nothing anybody can
-// see. The values replaced are ints and bools: releasing them runs no code.
+// see. The values replaced are ints and bools: releasing them runs no code. A store over a value
+// the stream holds cannot fail; one of a name it lacks fails only as the runtime's own would.
 void put(const Stream& s, const Name& name, PyObject* value) {
     if (stream_attr(s.self, name).get() == value) return;
     ok(PyObject_GenericSetAttr(s.self, name, value));
@@ -621,24 +773,28 @@ void put_new(const Stream& s, const Name& name, long long value) {
 }
 void put(const Stream& s, const Name& name, bool value) { put(s, name, value ? Py_True : Py_False); }
 
-// A call of a BytesIO method; nothing and no error when it fails.
+// A call of a BytesIO method. Its errors but a MemoryError come before it changes anything (a
+// closed or exported buffer, an argument out of range): they are left to the general path, which
+// meets them again, and the call gives nothing. A MemoryError may come after the change (a read or
+// a seek moves, a write writes, before the result is allocated): it travels on.
 template <class... A>
 Ref io_call(PyObject* method, const Stream& s, A... args) {
     PyObject* v[] = {s.io.get(), args...};
     PyObject* r = PyObject_Vectorcall(method, v, 1 + sizeof...(A), nullptr);
-    if (!r) PyErr_Clear();
+    if (!r) drop_error();
     return Ref::steal(r);
+}
+
+// A call that puts back what a fast path changed; any error of it travels on.
+template <class... A>
+void io_undo(PyObject* method, const Stream& s, A... args) {
+    PyObject* v[] = {s.io.get(), args...};
+    own(PyObject_Vectorcall(method, v, 1 + sizeof...(A), nullptr));
 }
 
 bool io_tell(const Stream& s, long long& out) {
     Ref t = io_call(rt.bio_tell, s);
-    if (!t || !PyLong_CheckExact(t.get())) return false;
-    out = PyLong_AsLongLong(t.get());
-    if (out == -1 && PyErr_Occurred()) {
-        PyErr_Clear();
-        return false;
-    }
-    return true;
+    return t && exact_count(t.get(), 0, LLONG_MAX, out);
 }
 
 // `align_to_byte()`: both stores happen even when the read that follows fails.
@@ -652,13 +808,13 @@ void align(const Stream& s) {
 Ref read_not_aligned(const Stream& s, long long n) {
     Ref count = own(PyLong_FromLongLong(n));
     Ref r = io_call(rt.bio_read, s, count.get());
-    if (!r || !PyBytes_CheckExact(r.get())) return {};
+    if (!r) return {};
     const Py_ssize_t got = PyBytes_GET_SIZE(r.get());
     if (got < n) {
         if (got > 0) {
             Ref back = own(PyLong_FromSsize_t(-got));
             Ref whence = own(PyLong_FromLong(1));
-            if (!io_call(rt.bio_seek, s, back.get(), whence.get())) throw_error();
+            io_undo(rt.bio_seek, s, back.get(), whence.get());
         }
         return {};
     }
@@ -684,17 +840,14 @@ bool pack(const IntSpec& spec, PyObject* v, unsigned char* out) {
     if (spec.is_signed) {
         int overflow = 0;
         const long long x = PyLong_AsLongLongAndOverflow(v, &overflow);
-        if (overflow || (x == -1 && PyErr_Occurred())) {
-            PyErr_Clear();
-            return false;
-        }
+        if (overflow) return false;
         const int bits = 8 * spec.size;
         if (bits < 64 && (x < -(1LL << (bits - 1)) || x >= (1LL << (bits - 1)))) return false;
         u = static_cast<unsigned long long>(x);
     } else {
         u = PyLong_AsUnsignedLongLong(v);
         if (u == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
-            PyErr_Clear();
+            drop_error();
             return false;
         }
         if (spec.size < 8 && u >> (8 * spec.size)) return false;
@@ -744,28 +897,30 @@ bool read_int(const IntSpec& spec, const Stream& s, Ref& result) {
     return true;
 }
 
-// `read_bits_int_be(n)` from the bit state (`left`, `bits`), which becomes the new one; false
-// with nothing changed when the bytes are not there.
-bool read_bits(const Stream& s, long long n, long long& left, long long& bits, Ref& result) {
-    const long long needed = n - left;
-    const long long new_left = ((-needed) % 8 + 8) % 8;
+// What `read_bits_int_be(n)` makes of the bit state (`left`, `bits`): the bits still wanted from the
+// stream and the `bits_left` it stores before it reads them.
+struct BitsPlan {
+    long long needed, new_left;
+    BitsPlan(long long n, long long left) : needed(n - left), new_left(((left - n) % 8 + 8) % 8) {}
+    long long bytes() const { return needed > 0 ? (needed - 1) / 8 + 1 : 0; }
+};
+
+// The rest of `read_bits_int_be(n)` once the bytes it wanted (`r`, if any) are read: its result,
+// and the new `bits`.
+Ref bits_value(const BitsPlan& plan, long long bits, PyObject* r, long long& new_bits) {
     unsigned long long res = 0;
-    unsigned long long new_bits = static_cast<unsigned long long>(bits);
-    if (needed > 0) {
-        Ref r = read_not_aligned(s, (needed - 1) / 8 + 1);
-        if (!r) return false;
-        const auto* p = reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(r.get()));
-        for (Py_ssize_t i = 0; i < PyBytes_GET_SIZE(r.get()); ++i) res = res << 8 | p[i];
-        new_bits = res;
-        res = res >> new_left | static_cast<unsigned long long>(bits) << needed;
+    unsigned long long kept = static_cast<unsigned long long>(bits);
+    if (r) {
+        const auto* p = reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(r));
+        for (Py_ssize_t i = 0; i < PyBytes_GET_SIZE(r); ++i) res = res << 8 | p[i];
+        kept = res;
+        res = res >> plan.new_left | static_cast<unsigned long long>(bits) << plan.needed;
     } else {
-        res = static_cast<unsigned long long>(bits) >> -needed;
+        res = static_cast<unsigned long long>(bits) >> -plan.needed;
     }
-    new_bits &= (1ULL << new_left) - 1;
-    result = own(PyLong_FromUnsignedLongLong(res));
-    left = new_left;
-    bits = static_cast<long long>(new_bits);
-    return true;
+    Ref value = own(PyLong_FromUnsignedLongLong(res));
+    new_bits = static_cast<long long>(kept & ((1ULL << plan.new_left) - 1));
+    return value;
 }
 
 // Stores the bit state that changed.
@@ -774,29 +929,39 @@ void put_bits(const Stream& s, long long old_left, long long old_bits, long long
     if (bits != old_bits) put_new(s, n_bits, bits);
 }
 
+// The runtime stores `bits_write_mode` and `bits_left` before it reads, so a read that fails
+// otherwise than short finds them stored; a short read puts them back for the general path.
 bool read_bits_be(const Stream& s, PyObject* width, Ref& result) {
     long long n = 0, left = 0, bits = 0;
+    bool mode = false;
     if (!exact_count(width, 0, 32, n) || !int_attr(s, n_bits_left, 0, 32, left) ||
-        !int_attr(s, n_bits, 0, (1LL << 24) - 1, bits))
+        !int_attr(s, n_bits, 0, (1LL << 24) - 1, bits) || !bool_attr(s, n_bits_write_mode, mode))
         return false;
-    const long long old_left = left, old_bits = bits;
-    if (!read_bits(s, n, left, bits, result)) return false;
+    const BitsPlan plan(n, left);
     put(s, n_bits_write_mode, false);
-    put_bits(s, old_left, old_bits, left, bits);
+    put(s, n_bits_left, plan.new_left);
+    Ref r;
+    if (plan.bytes() && !(r = read_not_aligned(s, plan.bytes()))) {
+        put(s, n_bits_write_mode, mode);
+        put(s, n_bits_left, left);
+        return false;
+    }
+    long long new_bits = 0;
+    result = bits_value(plan, bits, r.get(), new_bits);
+    if (new_bits != bits) put_new(s, n_bits, new_bits);
     return true;
 }
 
 bool write_bits_be(const Stream& s, PyObject* width, PyObject* value) {
     long long n = 0, left = 0, bits = 0, tell = 0, size = 0;
+    bool le = false, mode = false;
+    // Every name stored below is read first: a store over a value held cannot fail after the write.
     if (!exact_count(width, 1, 32, n) || !PyLong_CheckExact(value) || !int_attr(s, n_bits_left, 0, 7, left) ||
-        !int_attr(s, n_bits, 0, 255, bits))
+        !int_attr(s, n_bits, 0, 255, bits) || !bool_attr(s, n_bits_le, le) || !bool_attr(s, n_bits_write_mode, mode))
         return false;
     int overflow = 0;
     const long long v = PyLong_AsLongLongAndOverflow(value, &overflow);
-    if (overflow || (v == -1 && PyErr_Occurred())) {
-        PyErr_Clear();
-        return false;
-    }
+    if (overflow) return false;
     const unsigned long long val = static_cast<unsigned long long>(v) & ((1ULL << n) - 1);
     const long long to_write = left + n;
     const long long bytes_needed = (to_write - 1) / 8 + 1;
@@ -830,7 +995,7 @@ Ref stream_size(const Stream& s) {
     Ref end_whence = own(PyLong_FromLong(2));
     Ref end = io_call(rt.bio_seek, s, zero.get(), end_whence.get());
     if (!end) return {};
-    if (!io_call(rt.bio_seek, s, cur.get())) throw_error();
+    io_undo(rt.bio_seek, s, cur.get());
     return end;
 }
 
@@ -874,15 +1039,16 @@ bool stream_op(int op, PyObject* self, PyObject* const* args, std::size_t n, Ref
     Stream s;
     s.top = top;
     if (op >= f_int_reads && op < f_int_writes) {
-        if (n != 0 || !intact(op, f_read_bytes, f_align, f_read_not_aligned) || !open_stream(self, read_chain, s))
+        if (n != 0 || !intact(op, f_read_bytes, f_align, f_read_not_aligned) || !packer_intact(op - f_int_reads) ||
+            !open_stream(self, read_chain, s))
             return false;
         return read_int(ints[op - f_int_reads], s, result);
     }
     if (op >= f_int_writes && op < f_count) {
         const IntSpec& spec = ints[op - f_int_writes];
         unsigned char buf[8];
-        if (n != 1 || !intact(op, f_write_bytes, f_write_align, f_write_not_aligned, f_ensure) ||
-            !pack(spec, args[0], buf) || !open_stream(self, write_chain, s))
+        if (n != 1 || !intact(op, f_write_bytes, f_write_align, f_write_not_aligned, f_ensure, f_byte_from_int) ||
+            !packer_intact(op - f_int_writes) || !pack(spec, args[0], buf) || !open_stream(self, write_chain, s))
             return false;
         Ref bytes = own(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(buf), spec.size));
         if (!write_bytes(s, bytes.get(), spec.size)) return false;
@@ -912,7 +1078,7 @@ bool stream_op(int op, PyObject* self, PyObject* const* args, std::size_t n, Ref
             return read_bits_be(s, args[0], result);
         case f_write_bytes:
             if (n != 1 || !(PyBytes_CheckExact(args[0]) || PyByteArray_CheckExact(args[0])) ||
-                !intact(f_write_bytes, f_write_align, f_write_not_aligned, f_ensure) ||
+                !intact(f_write_bytes, f_write_align, f_write_not_aligned, f_ensure, f_byte_from_int) ||
                 !open_stream(self, {&n_write_align, &n_write_not_aligned, &n_ensure}, s) ||
                 !write_bytes(s, args[0], PyObject_Length(args[0])))
                 return false;
@@ -962,9 +1128,11 @@ bool stream_op(int op, PyObject* self, PyObject* const* args, std::size_t n, Ref
 
 // ---- Enumerations -----------------------------------------------------------------------------
 
+bool int_keyed(PyObject* map);
+
 // `E(v)` for an int runs EnumType.__call__ and Enum.__new__ and, on a miss, Enum._missing_.
 bool plain_enum(PyTypeObject* t) {
-    if (Py_TYPE(t) != rt.enum_type) return false;
+    if (Py_TYPE(t) != rt.enum_type || !interp::class_keys_are_strings(t)) return false;
     if (_PyType_Lookup(t, n_new) != rt.known[f_enum_new].fn) return false;
     if (_PyType_Lookup(t, n_missing) != rt.known[f_enum_missing].entry) return false;
     PyObject* members = _PyType_Lookup(t, n_member_map);
@@ -1002,16 +1170,9 @@ bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result) {
     if (!members || !values || !PyDict_CheckExact(members) || !PyDict_CheckExact(values) ||
         PyDict_GET_SIZE(members) == 0)
         return false;
-    Ref keep = Ref::borrow(values);
+    if (!int_keyed(values)) return false;  // another kind of key could run its `__eq__`
     PyObject* member = nullptr;
-    const int found = PyDict_GetItemRef(values, raw, &member);
-    if (found < 0) {
-        // Only a key of another kind can fail a look-up of an int: the enumeration's own
-        // `__new__` handles that, traceback and all.
-        PyErr_Clear();
-        return false;
-    }
-    if (found == 1) {
+    if (ok(PyDict_GetItemRef(values, raw, &member)) == 1) {
         result = Ref::steal(member);
         return true;
     }
@@ -1025,15 +1186,10 @@ bool store(Borrowed o, Borrowed name, Borrowed value) {
     if (!proven(struct_types, Py_TYPE(o.get()), runtime_setattr) || special_name(name)) return false;
     // No class of the object has a data descriptor: both stores go to the instance's
     // attributes, which are left in place (a dict made for them would cost every collection).
-    if (marks_dirty(name) && PyObject_GenericSetAttr(o, names::_dirty, Py_True) < 0) {
-        PyErr_Clear();
-        return false;
-    }
-    if (PyObject_GenericSetAttr(o, name, value) < 0) {
-        // `_dirty` is stored again, as the runtime stores it before failing.
-        PyErr_Clear();
-        return false;
-    }
+    // Either can only fail for want of memory, and that travels on with `_dirty` stored, as the
+    // runtime's two stores leave it.
+    if (marks_dirty(name)) ok(PyObject_GenericSetAttr(o, names::_dirty, Py_True));
+    ok(PyObject_GenericSetAttr(o, name, value));
     return true;
 }
 
@@ -1043,10 +1199,10 @@ bool write_base(Borrowed function, Borrowed self, Borrowed io) {
         return false;
     if (io.get() != Py_None && !store(self, names::_io.get(), io)) return false;
     PyObject* dirty = nullptr;
-    if (PyObject_GetOptionalAttr(self, names::_dirty, &dirty) < 0) PyErr_Clear();
+    ok(PyObject_GetOptionalAttr(self, names::_dirty, &dirty));
     const bool clean = dirty == Py_False;
     Py_XDECREF(dirty);
-    // Anything but a clean object (the error included) is the runtime's to raise.
+    // Anything but a clean object is the runtime's to raise.
     return clean;
 }
 
@@ -1059,7 +1215,7 @@ bool construct_call(Borrowed cls, PyObject* const* args, std::size_t nargs, PyOb
         return false;
     auto* t = reinterpret_cast<PyTypeObject*>(cls.get());
     if (t->tp_new != PyBaseObject_Type.tp_new || t->tp_init != rt.rwks->tp_init ||
-        (t->tp_flags & Py_TPFLAGS_IS_ABSTRACT))
+        (t->tp_flags & Py_TPFLAGS_IS_ABSTRACT) || !string_keyed(t))
         return false;
     PyObject* found = _PyType_Lookup(t, n_init);
     if (!found || !(Py_TYPE(found)->tp_flags & Py_TPFLAGS_METHOD_DESCRIPTOR) || !PyVectorcall_Function(found))
@@ -1120,7 +1276,7 @@ bool construct(Borrowed cls, PyObject* const* args, std::size_t n, Ref& result) 
 }
 
 void adopt_class(PyTypeObject* t, Borrowed init) {
-    if (t->tp_vectorcall || !Py_IS_TYPE(t, &PyType_Type)) return;
+    if (t->tp_vectorcall || !Py_IS_TYPE(t, &PyType_Type) || !interp::class_keys_are_strings(t)) return;
     if (class_entry(t, "__init__").get() == init.get()) t->tp_vectorcall = class_vectorcall;
 }
 
@@ -1128,9 +1284,9 @@ bool is_runtime_struct(Borrowed o) {
     static PyObject* base = nullptr;
     if (!base) {
         Ref module = loaded("kaitaistruct");
-        PyObject* cls = module ? dict_item(PyModule_GetDict(module.get()), "ReadWriteKaitaiStruct") : nullptr;
-        if (!cls || !PyType_Check(cls)) return true;  // no runtime to ask: store as before
-        base = Py_NewRef(cls);
+        Ref cls = module ? item(PyModule_GetDict(module.get()), "ReadWriteKaitaiStruct") : Ref{};
+        if (!cls || !PyType_Check(cls.get())) return true;  // no runtime to ask: store as before
+        base = cls.release();
     }
     return PyObject_TypeCheck(o.get(), reinterpret_cast<PyTypeObject*>(base));
 }
@@ -1147,50 +1303,58 @@ bool inert(PyObject* v) {
 }
 
 // `self.<key>` as the instance holds it, when no class of a proven structure has anything under
-// `key` (a class attribute could run its `__get__`); nothing when there is none. False: that
-// class attribute, or an error (none is left set).
+// `key` (a class attribute could run its `__get__`); nothing when there is none. False, with
+// nothing changed: that class attribute.
 bool instance_value(PyObject* self, PyObject* key, Ref& out) {
     if (!structure_own(key) && _PyType_Lookup(Py_TYPE(self), key)) return false;
     PyObject* v = nullptr;
-    if (PyObject_GetOptionalAttr(self, key, &v) < 0) {
-        PyErr_Clear();
-        return false;
-    }
+    ok(PyObject_GetOptionalAttr(self, key, &v));
     out = Ref::steal(v);
     return true;
 }
 
 // `object.__setattr__(self, key, value)` on a proven structure; `quiet` is cleared when releasing
-// the value it replaces could have run Python code. False with no error set when it fails.
+// the value it replaces could have run Python code. False, with nothing changed, as
+// `instance_value`; a store that fails (it can only want memory) travels on as the runtime's would.
 bool store_instance(PyObject* self, PyObject* key, PyObject* value, bool& quiet) {
     Ref old;
     if (!instance_value(self, key, old)) return false;
     if (old.get() == value) return true;  // nobody can tell the same object stored again
-    if (PyObject_GenericSetAttr(self, key, value) < 0) {
-        PyErr_Clear();
-        return false;
-    }
+    ok(PyObject_GenericSetAttr(self, key, value));
     if (old && !inert(old.get()) && Py_REFCNT(old.get()) == 1) quiet = false;
     return true;
 }
 
 }  // namespace
 
+// A run that ends well has settled: what is left to store here is left by an error on its way
+// out, which finds the stream as the runtime's own stores would have left it.
 Run::~Run() {
     if (!(left_changed_ || bits_changed_ || mode_changed_)) return;
-    PyObject* exc = PyErr_GetRaisedException();
-    settle();
-    PyErr_SetRaisedException(exc);
+    PyObject* error = PyErr_GetRaisedException();
+    try {
+        settle();
+    } catch (const PyError&) {
+        // A store that fails as well is raised in the first error's place, which becomes its
+        // context, as an error raised while handling another is.
+        PyObject* second = PyErr_GetRaisedException();
+        if (error && second) PyException_SetContext(second, error);
+        else Py_XDECREF(error);
+        error = second;
+    }
+    if (error) PyErr_SetRaisedException(error);
 }
 
-// Only values the interpreter keeps one of for good are held back, so storing them cannot fail.
+// Only values the interpreter keeps one of for good are held back, over values the stream holds,
+// so storing them cannot fail.
 void Run::settle() {
     if (!(left_changed_ || bits_changed_ || mode_changed_)) return;
+    const bool mode = std::exchange(mode_changed_, false), left = std::exchange(left_changed_, false),
+               bits = std::exchange(bits_changed_, false);
     const Stream s{nullptr, stream_.get(), io_};
-    if (mode_changed_) put(s, n_bits_write_mode, false);
-    if (left_changed_) put_new(s, n_bits_left, bits_left_);
-    if (bits_changed_) put_new(s, n_bits, bits_);
-    left_changed_ = bits_changed_ = mode_changed_ = false;
+    if (mode) put(s, n_bits_write_mode, write_mode_);
+    if (left) put_new(s, n_bits_left, bits_left_);
+    if (bits) put_new(s, n_bits, bits_);
 }
 
 void Run::end() {
@@ -1206,7 +1370,8 @@ void Run::end() {
 
 bool Run::open_struct() {
     if (struct_open_) return true;
-    struct_open_ = runtime_ok() && intact(f_setattr) && proven(struct_types, Py_TYPE(self_), runtime_setattr);
+    struct_open_ = runtime_ok() && intact(f_setattr) && proven(struct_types, Py_TYPE(self_), runtime_setattr) &&
+                   interp::own_keys_are_strings(self_);
     return struct_open_;
 }
 
@@ -1235,20 +1400,15 @@ bool Run::store(Borrowed name, Borrowed value) {
         return false;
     }
     bool quiet = true;
+    // No class of a proven structure defines `_dirty`: a store of it is never declined.
     if (!dirty_known_ && marks_dirty(key)) {
-        const bool stored = may_hold(names::_dirty) ? replace(names::_dirty, Py_True, quiet)
-                                                    : PyObject_GenericSetAttr(self_, names::_dirty, Py_True) == 0;
-        if (!stored) {
-            PyErr_Clear();
-            end();
-            return false;
-        }
+        if (may_hold(names::_dirty)) replace(names::_dirty, Py_True, quiet);
+        else ok(PyObject_GenericSetAttr(self_, names::_dirty, Py_True));
         dirty_known_ = true;
     }
     if (key == names::_dirty.get() && dirty_known_ && value.get() == Py_True) return true;
     const bool held = may_hold(key);
-    if (!(held ? replace(key, value, quiet) : PyObject_GenericSetAttr(self_, key, value) == 0)) {
-        PyErr_Clear();
+    if (held ? !replace(key, value, quiet) : (ok(PyObject_GenericSetAttr(self_, key, value)), false)) {
         end();
         return false;
     }
@@ -1277,32 +1437,52 @@ bool Run::instance_attr(Borrowed name, PyTypeObject* type, Ref& result) {
 
 bool Run::held_by(Borrowed o, Borrowed name, Ref& result) {
     PyTypeObject* t = Py_TYPE(o.get());
-    if (t->tp_getattro == PyObject_GenericGetAttr && PyUnicode_CheckExact(name.get()) && !_PyType_Lookup(t, name)) {
+    if (t->tp_getattro == PyObject_GenericGetAttr && PyUnicode_CheckExact(name.get()) && string_keyed(t) &&
+        interp::own_keys_are_strings(o) && !_PyType_Lookup(t, name)) {
         result = Ref::steal(PyObject_GenericGetAttr(o, name));
         if (result) return true;
-        PyErr_Clear();
+        drop_error();
     }
     end();
     return false;
 }
 
+namespace {
+
+// What a dict holds under a string, found without running code; nothing when it cannot be.
+PyObject* quiet_item(PyObject* d, PyObject* key) {
+    if (!PyDict_CheckExact(d) || !interp::keys_are_strings(d)) return nullptr;
+    PyObject* v = PyDict_GetItemWithError(d, key);
+    if (!v && PyErr_Occurred()) throw_error();
+    return v;
+}
+
+// `<cls>.<attr>` for a class under the metaclass `type`, which defines nothing by that name, found
+// without running code: no `__get__` to call.
+PyObject* quiet_class_attr(PyObject* cls, PyObject* attr) {
+    if (!Py_IS_TYPE(cls, &PyType_Type) || _PyType_Lookup(&PyType_Type, attr)) return nullptr;
+    auto* t = reinterpret_cast<PyTypeObject*>(cls);
+    if (!string_keyed(t)) return nullptr;
+    PyObject* v = _PyType_Lookup(t, attr);
+    return v && !Py_TYPE(v)->tp_descr_get ? v : nullptr;
+}
+
+}  // namespace
+
 bool Run::global(Borrowed globals, Borrowed name, PyObject* attr, Ref& result) {
-    PyObject* v = PyDict_CheckExact(globals.get()) ? PyDict_GetItemWithError(globals, name) : nullptr;
+    PyObject* v = quiet_item(globals, name);
     if (v && attr) {
         PyObject* holder = v;
         v = nullptr;
-        if (PyModule_CheckExact(holder) && !_PyType_Lookup(&PyModule_Type, attr)) {
-            v = PyDict_GetItemWithError(PyModule_GetDict(holder), attr);
-        } else if (Py_IS_TYPE(holder, &PyType_Type) && !_PyType_Lookup(&PyType_Type, attr)) {
-            v = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(holder), attr);
-            if (v && Py_TYPE(v)->tp_descr_get) v = nullptr;
-        }
+        if (PyModule_CheckExact(holder) && !_PyType_Lookup(&PyModule_Type, attr))
+            v = quiet_item(PyModule_GetDict(holder), attr);
+        else
+            v = quiet_class_attr(holder, attr);
     }
     if (v) {
         result = Ref::borrow(v);
         return true;
     }
-    PyErr_Clear();
     end();
     return false;
 }
@@ -1376,7 +1556,7 @@ bool Run::prove_read(int op) {
     else if (op == f_read_bytes_full) calls = full_read;
     else if (op == f_read_bits_be) calls = bits_read;
     else return false;
-    if (!intact(rt.known[op])) return false;
+    if (!intact(rt.known[op]) || (op >= f_int_reads && !packer_intact(op - f_int_reads))) return false;
     for (int fn : calls)
         if (!intact(rt.known[fn])) return false;
     for (int fn : calls)
@@ -1403,20 +1583,37 @@ bool Run::read(Borrowed method, long long count, Ref& result) {
     const Stream s{nullptr, stream_.get(), io_};
     bool done = false;
     if (op == f_read_bits_be) {
-        long long left = bits_left_, bits = bits_;
-        done = count >= 0 && count <= 32 && read_bits(s, count, left, bits, result);
-        if (done) {
-            mode_changed_ |= write_mode_;
-            write_mode_ = false;
-            left_changed_ |= left != bits_left_;
-            bits_changed_ |= bits != bits_;
-            bits_left_ = left;
-            bits_ = bits;
-            if (bits_ > kSmallIntMax) {
-                put_new(s, n_bits, bits_);
-                bits_changed_ = false;
-            }
+        if (count < 0 || count > 32) {
+            end();
+            return false;
         }
+        // The runtime stores `bits_write_mode` and `bits_left` before it reads: an error out of the
+        // read finds them stored, but for a short read, which puts them back for the general path.
+        const BitsPlan plan(count, bits_left_);
+        const bool mode = write_mode_, mode_changed = mode_changed_, left_changed = left_changed_;
+        const long long left = bits_left_;
+        mode_changed_ |= write_mode_;
+        write_mode_ = false;
+        left_changed_ |= plan.new_left != bits_left_;
+        bits_left_ = plan.new_left;
+        Ref r;
+        if (plan.bytes() && !(r = read_not_aligned(s, plan.bytes()))) {
+            write_mode_ = mode;
+            mode_changed_ = mode_changed;
+            bits_left_ = left;
+            left_changed_ = left_changed;
+            end();
+            return false;
+        }
+        long long new_bits = 0;
+        result = bits_value(plan, bits_, r.get(), new_bits);
+        bits_changed_ |= new_bits != bits_;
+        bits_ = new_bits;
+        if (bits_ > kSmallIntMax) {
+            put_new(s, n_bits, bits_);
+            bits_changed_ = false;
+        }
+        done = true;
     } else {
         // `align_to_byte()` stores both even when the read then fails.
         left_changed_ |= bits_left_ != 0;
@@ -1442,16 +1639,10 @@ bool Run::enum_lookups(Borrowed stream_class, Borrowed holder, PyObject* attr, R
         end();
         return false;
     }
-    // The class look-up of a plain class under the metaclass `type`, which defines nothing by that name.
-    PyObject* found = holder.get();
-    if (attr) {
-        found = Py_IS_TYPE(holder.get(), &PyType_Type) && !_PyType_Lookup(&PyType_Type, attr)
-                    ? _PyType_Lookup(reinterpret_cast<PyTypeObject*>(holder.get()), attr)
-                    : nullptr;
-        if (!found || Py_TYPE(found)->tp_descr_get) {
-            end();
-            return false;
-        }
+    PyObject* found = attr ? quiet_class_attr(holder, attr) : holder.get();
+    if (!found) {
+        end();
+        return false;
     }
     resolve = Ref::borrow(rt.known[f_resolve_enum].fn);
     type = Ref::borrow(found);
@@ -1482,14 +1673,9 @@ bool int_keyed(PyObject* map) {
 }  // namespace
 
 bool Run::resolve_enum(Borrowed resolve, Borrowed type, Borrowed raw, Ref& member) {
-    PyObject* values = PyType_Check(type.get())
-                           ? _PyType_Lookup(reinterpret_cast<PyTypeObject*>(type.get()), n_value2member_map)
-                           : nullptr;
-    if (!values || !PyDict_CheckExact(values) || !int_keyed(values) || !fast::resolve_enum(resolve, type, raw, member)) {
-        end();
-        return false;
-    }
-    return true;
+    if (fast::resolve_enum(resolve, type, raw, member)) return true;
+    end();
+    return false;
 }
 
 }  // namespace vorn::fast

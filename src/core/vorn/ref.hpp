@@ -20,6 +20,13 @@ struct PyError {};
 
 [[noreturn]] inline void throw_error() { throw PyError{}; }
 
+// Clears the error set, for a step that changed nothing and leaves the work to a path that meets
+// the same error again. A MemoryError is never cleared: it travels on as it is.
+inline void drop_error() {
+    if (PyErr_ExceptionMatches(PyExc_MemoryError)) throw_error();
+    PyErr_Clear();
+}
+
 class Ref {
 public:
     Ref() noexcept = default;

@@ -34,7 +34,7 @@ Ref length_of(Borrowed v) { return own(PyLong_FromSsize_t(length(v))); }
 
 // The count a field's stream operation takes, when the run can work it out: a constant, or an
 // int parameter of the instance less a constant.
-bool run_count(Borrowed self, const Count& c, fast::Run& run, long long& count) {
+bool run_count(const Count& c, fast::Run& run, long long& count) {
     if (c.computed) return false;
     if (!c.param) {
         count = c.constant;
@@ -45,7 +45,6 @@ bool run_count(Borrowed self, const Count& c, fast::Run& run, long long& count) 
     int overflow = 0;
     const long long v = PyLong_AsLongLongAndOverflow(param.get(), &overflow);
     if (overflow || v < c.constant || v - c.constant > (1LL << 40)) {
-        PyErr_Clear();
         run.end();
         return false;
     }
@@ -55,7 +54,7 @@ bool run_count(Borrowed self, const Count& c, fast::Run& run, long long& count) 
 
 Ref read_raw(Borrowed self, const Field& f, fast::Run& run) {
     long long count = -1;
-    if (f.wire.arg == Wire::none || run_count(self, f.count, run, count)) {
+    if (f.wire.arg == Wire::none || run_count(f.count, run, count)) {
         if (Ref r; run.read(f.wire.read->get(), count, r)) return r;
     }
     run.end();
@@ -151,18 +150,18 @@ void read_children(Borrowed globals, Borrowed self, const Field& f, fast::Run& r
 // `KaitaiStream.resolve_enum` and the field's enumeration, found by the run without running
 // code, or by the look-ups the generated code makes.
 void member_lookups(Borrowed globals, const Field& f, fast::Run& run, Ref& resolve_enum, Ref& type) {
-    PyObject* stream_class = PyDict_GetItemWithError(globals, names::KaitaiStream);
-    PyObject* holder = stream_class ? PyDict_GetItemWithError(globals, *f.type.global) : nullptr;
-    if (holder && run.enum_lookups(stream_class, holder, f.type.attr ? f.type.attr->get() : nullptr, resolve_enum, type))
+    Ref stream_class, holder;
+    if (run.global(globals, names::KaitaiStream.get(), nullptr, stream_class) &&
+        run.global(globals, f.type.global->get(), nullptr, holder) &&
+        run.enum_lookups(stream_class, holder, f.type.attr ? f.type.attr->get() : nullptr, resolve_enum, type))
         return;
-    PyErr_Clear();
     run.end();
     resolve_enum = get(lookup_global(globals, names::KaitaiStream), names::resolve_enum);
     type = resolve(globals, f.type);
 }
 
 // The value a field's stream operation read, converted as the field takes it.
-Ref field_value(Borrowed self, const Field& f, fast::Run& run, Ref raw) {
+Ref field_value(const Field& f, fast::Run& run, Ref raw) {
     static PyObject* zero = small_int(0).release();
     switch (f.as) {
         case As::flag:
@@ -221,7 +220,7 @@ void read_field(Borrowed globals, Borrowed self, const Field& f, fast::Run& run)
             return;
         }
         default:
-            store(self, *f.name, field_value(self, f, run, read_raw(self, f, run)), run);
+            store(self, *f.name, field_value(f, run, read_raw(self, f, run)), run);
             return;
     }
 }
@@ -378,6 +377,7 @@ Ref read_body(const Function& fn, PyObject* const* a) {
         run.hand_back();
         handoff().read = a[0];
     }
+    run.settle();
     return none();
 }
 
@@ -497,6 +497,7 @@ Ref call_method(Borrowed o, const Name& name, Borrowed a) { return Method(o, nam
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields) {
     fast::Run run(self);
     read_fields(globals, self, fields, run);
+    run.settle();
 }
 
 void read_fields(Borrowed globals, Borrowed self, std::span<const Field> fields, fast::Run& run) {
@@ -557,18 +558,22 @@ void raise_consistency_error(Borrowed error_class, Borrowed attr_id, Borrowed ac
 void mark_checked(Borrowed self) {
     fast::Run run(self);
     mark_checked(self, run);
+    run.settle();
 }
 
 void mark_checked(Borrowed self, fast::Run& run) {
     if (fast::is_runtime_struct(self)) store(self, names::_dirty, Py_False, run);
 }
 
+// Only a child that the engine's own construction built has run no Python code: anything else
+// that builds it (a factory, a metaclass's call, a mock) may have run any.
 Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, PyObject** built_on) {
     Handoff& h = handoff();
     h.built = nullptr;  // an object built and freed before may have had this one's address
     Ref made;
-    if (!fast::construct(cls, args, n, made)) made = own(PyObject_Vectorcall(cls, const_cast<PyObject**>(args), n, nullptr));
-    if (built_on) *built_on = h.built == made.get() ? h.built_on : nullptr;
+    const bool by_engine = fast::construct(cls, args, n, made);
+    if (!by_engine) made = own(PyObject_Vectorcall(cls, const_cast<PyObject**>(args), n, nullptr));
+    if (built_on) *built_on = by_engine && h.built == made.get() ? h.built_on : nullptr;
     h.built = h.built_on = nullptr;
     return made;
 }
@@ -690,7 +695,7 @@ void read_list(Borrowed globals, Borrowed self, const Field& f, fast::Run& run) 
     StoredList list(self, *f.name, run);
     ChildMaking making;
     long long count = 0;
-    const Py_ssize_t n = run_count(self, f.repeat, run, count) ? static_cast<Py_ssize_t>(std::max(count, 0LL))
+    const Py_ssize_t n = run_count(f.repeat, run, count) ? static_cast<Py_ssize_t>(std::max(count, 0LL))
                                                               : (run.end(), repetitions(count_value(self, f.repeat)));
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (list.held_again(*f.name) && f.as == As::values) {

@@ -1,0 +1,39 @@
+// The one file that reads the interpreter's internal structures; 3.13's layout.
+#define Py_BUILD_CORE 1
+#include "vorn/interpreter.hpp"
+
+#include "internal/pycore_dict.h"
+#include "internal/pycore_object.h"
+
+namespace vorn::interp {
+
+bool keys_are_strings(PyObject* d) {
+    return PyDict_Check(d) && DK_IS_UNICODE(reinterpret_cast<PyDictObject*>(d)->ma_keys);
+}
+
+bool own_keys_are_strings(PyObject* o) {
+    PyTypeObject* t = Py_TYPE(o);
+    if (t->tp_flags & Py_TPFLAGS_MANAGED_DICT) {
+        // Attributes not yet in a dict are held by the class's shared keys, which are strings.
+        PyDictObject* d = _PyObject_GetManagedDict(o);
+        return !d || keys_are_strings(reinterpret_cast<PyObject*>(d));
+    }
+    if (t->tp_dictoffset == 0) return true;
+    if (t->tp_dictoffset < 0) return false;  // past a variable-sized body: not worth finding
+    PyObject* d = *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(o) + t->tp_dictoffset);
+    return !d || keys_are_strings(d);
+}
+
+bool class_keys_are_strings(PyTypeObject* t) {
+    PyObject* mro = t->tp_mro;
+    if (!mro) return false;
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(mro); ++i) {
+        auto* base = reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro, i));
+        // The interpreter's own static types hold their slots under string names alone.
+        if (!(base->tp_flags & Py_TPFLAGS_HEAPTYPE)) continue;
+        if (!base->tp_dict || !keys_are_strings(base->tp_dict)) return false;
+    }
+    return true;
+}
+
+}  // namespace vorn::interp
