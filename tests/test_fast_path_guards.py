@@ -166,13 +166,18 @@ class RuntimeStream(KaitaiStream):
 @pytest.mark.parametrize("change", [
     lambda mp: rebind(mp, kaitaistruct, "KaitaiStream", RuntimeStream),
     lambda mp: rebind(mp, kaitaistruct, "super", builtins.super),
+    lambda mp: rebind(mp, kaitaistruct, "bytearray", wrapping(bytearray)),
+    lambda mp: rebind(mp, kaitaistruct, "range", wrapping(range)),
+    lambda mp: rebind(mp, kaitaistruct, "ValueError", builtins.ValueError),
+    lambda mp: rebind(mp, kaitaistruct, "AttributeError", builtins.AttributeError),
     lambda mp: rebind(mp, kaitaistruct, "PY2", 0),
     lambda mp: rebind(mp, builtins, "len", wrapping(len)),
     lambda mp: rebind(mp, kaitaistruct, "__version__", "0.12"),
     lambda mp: rebind(mp, KaitaiStream._ensure_bytes_left_to_write, "__defaults__", ()),
     lambda mp: rebind(mp, ReadWriteKaitaiStruct.__setattr__, "__defaults__", ()),
     lambda mp: rebind(mp, ReadWriteKaitaiStruct, "__setattr__", wrapping(ReadWriteKaitaiStruct.__setattr__)),
-], ids=["KaitaiStream rebound", "super shadowed", "PY2 rebound", "len rebound", "another release",
+], ids=["KaitaiStream rebound", "super shadowed", "bytearray rebound", "range rebound", "ValueError shadowed",
+        "AttributeError shadowed", "PY2 rebound", "len rebound", "another release",
         "stream method defaults", "__setattr__ defaults", "__setattr__ patched"])
 def test_a_runtime_global_or_release_changed_leaves_the_fast_path(monkeypatch, case, change):
     want = outcome(case)[1]
