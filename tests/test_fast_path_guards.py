@@ -154,6 +154,41 @@ def test_a_stream_method_changed_leaves_the_fast_path(monkeypatch, case, name, h
     assert seen == want
 
 
+def inverted(read):
+    """A `_read_bytes_not_aligned` that gives what `read` gives, each byte inverted."""
+    return lambda n: bytes(b ^ 0xFF for b in read(n))
+
+
+class InvertingStream(KaitaiStream):
+    """A stream whose own `_read_bytes_not_aligned` gives other bytes."""
+
+    def _read_bytes_not_aligned(self, n):
+        return inverted(super()._read_bytes_not_aligned)(n)
+
+
+def read_from(case, stream):
+    """What a read of `case` from `stream` gives: the structure, and the stream's state after it."""
+    cls, params, _ = CASES[case]
+    obj = cls(*params, stream)
+    obj._read()
+    return snapshot(obj), stream.pos(), [(k, v) for k, v in vars(stream).items() if k[0] != "_"]
+
+
+@pytest.mark.parametrize("used", [False, True], ids=["new stream", "stream read before"])
+@pytest.mark.parametrize("case", CASES)
+def test_a_read_method_put_on_the_stream_serves_every_field(case, used):
+    """`read_bytes`, the integer reads and the bit reads all take their bytes from the
+    `_read_bytes_not_aligned` the stream holds, as from one its class defines."""
+    data = CASES[case][2]
+    want = read_from(case, InvertingStream(BytesIO(data)))
+    stream = KaitaiStream(BytesIO(data))
+    if used:
+        read_from(case, stream)
+        stream.seek(0)
+    stream._read_bytes_not_aligned = inverted(stream._read_bytes_not_aligned)
+    assert read_from(case, stream) == want
+
+
 def rebind(monkeypatch, module, name, value):
     monkeypatch.setattr(module, name, value, raising=False)
 
