@@ -9,7 +9,10 @@ stand-in put in place is called, and the result is the same as on the fast path.
 """
 import builtins
 import enum
+import gc
 import sys
+import types
+import weakref
 
 import kaitaistruct
 import pytest
@@ -187,6 +190,40 @@ def test_a_read_method_put_on_the_stream_serves_every_field(case, used):
         stream.seek(0)
     stream._read_bytes_not_aligned = inverted(stream._read_bytes_not_aligned)
     assert read_from(case, stream) == want
+
+
+def test_reads_and_writes_keep_no_reference_to_the_stream_methods():
+    """Proving a stream method unshadowed looks it up on the stream; what the look-up found
+    is given back, so the runtime's functions keep their reference counts."""
+    functions = {name: f for name, f in vars(KaitaiStream).items() if isinstance(f, types.FunctionType)}
+
+    def rounds(n):
+        for _ in range(n):
+            for case in CASES:
+                Run(*CASES[case])()
+
+    def counts():
+        gc.collect()  # a structure is its own root: what one held goes only in a collection
+        return {name: sys.getrefcount(f) for name, f in functions.items()}
+
+    rounds(10)
+    before = counts()
+    rounds(200)
+    assert counts() == before
+
+
+@pytest.mark.parametrize("case, name", [(case, name) for case, names in USES.items() for name in names])
+def test_a_stand_in_put_on_a_stream_goes_with_it(case, name):
+    run = Run(*CASES[case])
+    stand_ins = []
+    for stream in (run.source, run.target):
+        stand_in = wrapping(getattr(stream, name))  # holds the stream: freed by the collector
+        setattr(stream, name, stand_in)
+        stand_ins.append(weakref.ref(stand_in))
+    run()
+    del run, stream, stand_in
+    gc.collect()
+    assert [ref() for ref in stand_ins] == [None, None]
 
 
 def rebind(monkeypatch, module, name, value):
