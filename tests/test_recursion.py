@@ -1,7 +1,8 @@
 """Our methods count against the recursion limits as a def does. A cycle of calls through our
 methods and texts with no Python frame in it ends in RecursionError, as the same cycle through
-Python code does, and the interpreter goes on working; a method reaches exactly as deep as a def.
-Each case runs in a fresh interpreter, so a crash fails its case instead of ending the test run."""
+Python code does, and the interpreter goes on working; a method reaches exactly as deep as a def;
+calls that fail give back what they counted. Each case runs in a fresh interpreter, so a crash
+fails its case instead of ending the test run."""
 import subprocess
 import sys
 import textwrap
@@ -130,3 +131,43 @@ for call in (plain, request._fetch_instances, request._check):
 def test_a_method_is_called_exactly_as_deep_as_a_def():
     assert run_python(PRELUDE + DEPTH)[:2] == (0, ["True", "False"] * 3)
 
+
+# Calls that fail, each many more times than the interpreter has levels of nested calls.
+FAILING = {
+    "class called with too many arguments": """
+        VornEventLogResponse()  # a class of ours is called as such once it has built an instance
+
+        def fail():
+            VornEventLogResponse(None, None, None, None)
+        refused = TypeError
+    """,
+    "child whose __init__ fails": """
+        class Refused(Exception):
+            pass
+
+        class Entry(VornEventLogResponse.EventRec):
+            def __init__(self, *args):
+                raise Refused
+
+        VornEventLogResponse.EventRec = Entry
+
+        def fail():
+            VornEventLogResponse(stream(bytes(4)))._read()
+        refused = Refused
+    """,
+}
+
+AFTER_FAILING = """
+for _ in range(20000):
+    try:
+        fail()
+    except refused:
+        pass
+print(balance_message().message.balance)
+"""
+
+
+@pytest.mark.parametrize("failing", FAILING.values(), ids=FAILING.keys())
+def test_calls_that_fail_give_back_their_levels(failing):
+    returncode, out, err = run_python(PRELUDE + textwrap.dedent(failing) + AFTER_FAILING)
+    assert (returncode, out) == (0, ["42"]), err
