@@ -129,7 +129,8 @@ for call in (plain, request._fetch_instances, request._check):
 
 
 def test_a_method_is_called_exactly_as_deep_as_a_def():
-    assert run_python(PRELUDE + DEPTH)[:2] == (0, ["True", "False"] * 3)
+    returncode, out, err = run_python(PRELUDE + DEPTH)
+    assert (returncode, out) == (0, ["True", "False"] * 3), err
 
 
 # Calls that fail, each many more times than the interpreter has levels of nested calls.
