@@ -12,9 +12,10 @@ and its children's included), the state of every stream (`bits`, `bits_left`,
 
 Inputs per class: valid bytes (a sample below, else as much of a plain pattern as the class
 reads) and as many bytes 00 and FF, each written back into streams of the right size, too short
-and too long; the valid bytes cut short at each byte; two reads in a row; a read and a write
-after bits left pending by the caller; no stream at all; a copy built field by field; fields set
-out of range or to the wrong type before a write.
+and too long; the valid bytes cut short at each byte; a read, then another from the bytes cut
+short (to none, to half); two reads in a row; a read and a write after bits left pending by the
+caller; no stream at all; a copy built field by field; fields set out of range or to the wrong
+type before a write.
 """
 import enum
 import io
@@ -213,6 +214,19 @@ def unaligned(run, cls, params, data, size):
     run.step("_write__seq", lambda: run.obj._write__seq(out))
 
 
+def read_again_cut_short(run, cls, params, data, size, cut):
+    """A structure read, then read again from another stream that runs out part-way, then written
+    unchecked. The caller leaves bits pending in that stream, so that a read which asks `is_eof()`
+    before each element runs out too when the stream holds no whole byte more."""
+    construct(run, cls, params, data)
+    run.step("_read", lambda: run.obj._read())
+    again = run.stream(b"\xa5" + data[:cut])
+    run.step("caller reads 3 bits of the other stream", lambda: again.read_bits_int_be(3))
+    run.step("_io replaced", lambda: setattr(run.obj, "_io", again))
+    run.step("_read again", lambda: run.obj._read())
+    run.step("_write__seq", lambda: run.obj._write__seq(run.stream(bytearray(size))))
+
+
 def without_stream(run, cls, params, data, size):
     """A structure constructed without a stream: read, write, check, write."""
     run.step("construct", lambda: setattr(run, "obj", run.setup.structure(cls)(**params)))
@@ -320,6 +334,9 @@ def scenarios(cls):
             yield f"read {fill:02x} * {size} with {params}", read_then_write, (params, bytes([fill]) * size, size)
         for cut in range(size):
             yield f"read {shown} cut short to {cut} bytes", cut_short, (params, data[:cut], size)
+        for cut in sorted({0, size // 2}):
+            yield (f"read {shown}, then again cut short to {cut} bytes", read_again_cut_short,
+                   (params, data, size, cut))
         for what, scenario in (("copy of", built_field_by_field), ("read twice", read_twice),
                                ("read after 3 bits", unaligned), ("no stream for", without_stream)):
             yield f"{what} {shown}", scenario, (params, data, size)

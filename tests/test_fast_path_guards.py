@@ -9,7 +9,10 @@ stand-in put in place is called, and the result is the same as on the fast path.
 """
 import builtins
 import enum
+import gc
 import sys
+import types
+import weakref
 
 import kaitaistruct
 import pytest
@@ -154,6 +157,75 @@ def test_a_stream_method_changed_leaves_the_fast_path(monkeypatch, case, name, h
     assert seen == want
 
 
+def inverted(read):
+    """A `_read_bytes_not_aligned` that gives what `read` gives, each byte inverted."""
+    return lambda n: bytes(b ^ 0xFF for b in read(n))
+
+
+class InvertingStream(KaitaiStream):
+    """A stream whose own `_read_bytes_not_aligned` gives other bytes."""
+
+    def _read_bytes_not_aligned(self, n):
+        return inverted(super()._read_bytes_not_aligned)(n)
+
+
+def read_from(case, stream):
+    """What a read of `case` from `stream` gives: the structure, and the stream's state after it."""
+    cls, params, _ = CASES[case]
+    obj = cls(*params, stream)
+    obj._read()
+    return snapshot(obj), stream.pos(), [(k, v) for k, v in vars(stream).items() if k[0] != "_"]
+
+
+@pytest.mark.parametrize("used", [False, True], ids=["new stream", "stream read before"])
+@pytest.mark.parametrize("case", CASES)
+def test_a_read_method_put_on_the_stream_serves_every_field(case, used):
+    """`read_bytes`, the integer reads and the bit reads all take their bytes from the
+    `_read_bytes_not_aligned` the stream holds, as from one its class defines."""
+    data = CASES[case][2]
+    want = read_from(case, InvertingStream(BytesIO(data)))
+    stream = KaitaiStream(BytesIO(data))
+    if used:
+        read_from(case, stream)
+        stream.seek(0)
+    stream._read_bytes_not_aligned = inverted(stream._read_bytes_not_aligned)
+    assert read_from(case, stream) == want
+
+
+def test_reads_and_writes_keep_no_reference_to_the_stream_methods():
+    """Proving a stream method unshadowed looks it up on the stream; what the look-up found
+    is given back, so the runtime's functions keep their reference counts."""
+    functions = {name: f for name, f in vars(KaitaiStream).items() if isinstance(f, types.FunctionType)}
+
+    def rounds(n):
+        for _ in range(n):
+            for case in CASES:
+                Run(*CASES[case])()
+
+    def counts():
+        gc.collect()  # a structure is its own root: what one held goes only in a collection
+        return {name: sys.getrefcount(f) for name, f in functions.items()}
+
+    rounds(10)
+    before = counts()
+    rounds(200)
+    assert counts() == before
+
+
+@pytest.mark.parametrize("case, name", [(case, name) for case, names in USES.items() for name in names])
+def test_a_stand_in_put_on_a_stream_goes_with_it(case, name):
+    run = Run(*CASES[case])
+    stand_ins = []
+    for stream in (run.source, run.target):
+        stand_in = wrapping(getattr(stream, name))  # holds the stream: freed by the collector
+        setattr(stream, name, stand_in)
+        stand_ins.append(weakref.ref(stand_in))
+    run()
+    del run, stream, stand_in
+    gc.collect()
+    assert [ref() for ref in stand_ins] == [None, None]
+
+
 def rebind(monkeypatch, module, name, value):
     monkeypatch.setattr(module, name, value, raising=False)
 
@@ -166,13 +238,18 @@ class RuntimeStream(KaitaiStream):
 @pytest.mark.parametrize("change", [
     lambda mp: rebind(mp, kaitaistruct, "KaitaiStream", RuntimeStream),
     lambda mp: rebind(mp, kaitaistruct, "super", builtins.super),
+    lambda mp: rebind(mp, kaitaistruct, "bytearray", wrapping(bytearray)),
+    lambda mp: rebind(mp, kaitaistruct, "range", wrapping(range)),
+    lambda mp: rebind(mp, kaitaistruct, "ValueError", builtins.ValueError),
+    lambda mp: rebind(mp, kaitaistruct, "AttributeError", builtins.AttributeError),
     lambda mp: rebind(mp, kaitaistruct, "PY2", 0),
     lambda mp: rebind(mp, builtins, "len", wrapping(len)),
     lambda mp: rebind(mp, kaitaistruct, "__version__", "0.12"),
     lambda mp: rebind(mp, KaitaiStream._ensure_bytes_left_to_write, "__defaults__", ()),
     lambda mp: rebind(mp, ReadWriteKaitaiStruct.__setattr__, "__defaults__", ()),
     lambda mp: rebind(mp, ReadWriteKaitaiStruct, "__setattr__", wrapping(ReadWriteKaitaiStruct.__setattr__)),
-], ids=["KaitaiStream rebound", "super shadowed", "PY2 rebound", "len rebound", "another release",
+], ids=["KaitaiStream rebound", "super shadowed", "bytearray rebound", "range rebound", "ValueError shadowed",
+        "AttributeError shadowed", "PY2 rebound", "len rebound", "another release",
         "stream method defaults", "__setattr__ defaults", "__setattr__ patched"])
 def test_a_runtime_global_or_release_changed_leaves_the_fast_path(monkeypatch, case, change):
     want = outcome(case)[1]

@@ -1,6 +1,8 @@
-"""A cycle of calls through our methods and texts with no Python frame in it ends in
-RecursionError, as the same cycle through Python code does, and the interpreter goes on working.
-Each cycle runs in a fresh interpreter, so a crash fails its case instead of ending the test run."""
+"""Our methods count against the recursion limits as a def does. A cycle of calls through our
+methods and texts with no Python frame in it ends in RecursionError, as the same cycle through
+Python code does, and the interpreter goes on working; a method reaches exactly as deep as a def;
+calls that fail give back what they counted. Each case runs in a fresh interpreter, so a crash
+fails its case instead of ending the test run."""
 import subprocess
 import sys
 import textwrap
@@ -93,3 +95,82 @@ def test_cycle_without_python_frames_raises_recursion_error(cycle, limit):
     result = subprocess.run([sys.executable, "-X", "dev", "-P", "-c", source],
                             capture_output=True, text=True, timeout=120)
     assert (result.returncode, result.stdout.split()) == (0, ["RecursionError", "42"]), result.stderr
+
+
+def run_python(source):
+    result = subprocess.run([sys.executable, "-X", "dev", "-P", "-c", source],
+                            capture_output=True, text=True, timeout=120)
+    return result.returncode, result.stdout.split(), result.stderr
+
+
+# A def's frame is refused once the frames left under the limit are used up; so is a call of one
+# of our methods, which counts as one frame. Found by trying: the deepest a trivial def can still
+# be called at, then methods of ours that call nothing else, at that depth and one deeper.
+DEPTH = """
+def plain():
+    pass
+
+def works_at(depth, call):
+    if depth:
+        return works_at(depth - 1, call)
+    try:
+        call()
+    except RecursionError:
+        return False
+    return True
+
+request = VornEventLogRequest(stream(bytes(4)))
+request._read()
+sys.setrecursionlimit(100)
+deepest = 0
+while works_at(deepest + 1, plain):
+    deepest += 1
+for call in (plain, request._fetch_instances, request._check):
+    print(works_at(deepest, call), works_at(deepest + 1, call))
+"""
+
+
+def test_a_method_is_called_exactly_as_deep_as_a_def():
+    returncode, out, err = run_python(PRELUDE + DEPTH)
+    assert (returncode, out) == (0, ["True", "False"] * 3), err
+
+
+# Calls that fail, each many more times than the interpreter has levels of nested calls.
+FAILING = {
+    "class called with too many arguments": """
+        VornEventLogResponse()  # a class of ours is called as such once it has built an instance
+
+        def fail():
+            VornEventLogResponse(None, None, None, None)
+        refused = TypeError
+    """,
+    "child whose __init__ fails": """
+        class Refused(Exception):
+            pass
+
+        class Entry(VornEventLogResponse.EventRec):
+            def __init__(self, *args):
+                raise Refused
+
+        VornEventLogResponse.EventRec = Entry
+
+        def fail():
+            VornEventLogResponse(stream(bytes(4)))._read()
+        refused = Refused
+    """,
+}
+
+AFTER_FAILING = """
+for _ in range(20000):
+    try:
+        fail()
+    except refused:
+        pass
+print(balance_message().message.balance)
+"""
+
+
+@pytest.mark.parametrize("failing", FAILING.values(), ids=FAILING.keys())
+def test_calls_that_fail_give_back_their_levels(failing):
+    returncode, out, err = run_python(PRELUDE + textwrap.dedent(failing) + AFTER_FAILING)
+    assert (returncode, out) == (0, ["42"]), err
