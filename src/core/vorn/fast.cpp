@@ -131,7 +131,7 @@ constinit Name n_bits{"bits"}, n_bits_left{"bits_left"}, n_bits_le{"bits_le"};
 constinit Name n_bits_write_mode{"bits_write_mode"}, n_size_attr{"_size"};
 constinit Name n_read{"read"}, n_write{"write"}, n_tell{"tell"}, n_seek{"seek"};
 constinit Name n_member_map{"_member_map_"}, n_value2member_map{"_value2member_map_"};
-constinit Name n_unnamed{"_unnamed"}, n_dict{"__dict__"}, n_weakref{"__weakref__"}, n_format{"format"};
+constinit Name n_unnamed{"_unnamed"}, n_dict{"__dict__"}, n_weakref{"__weakref__"};
 
 constexpr std::size_t kMaxConstructArgs = 7;
 
@@ -153,10 +153,9 @@ struct Runtime {
     PyObject* bio_tell = nullptr;
     PyObject* bio_seek = nullptr;
     std::array<Known, f_count> known{};
-    // The packers `KaitaiStream.packer_<suffix>`: `Struct.__init__` can make one over in place with
-    // another format, which no version tells.
-    std::array<PyObject*, 14> packers{};
-    getter packer_format = nullptr;
+    // The packers `KaitaiStream.packer_<suffix>` and the format each packs by: `Struct.__init__` can
+    // make one over in place with another format, which no version tells.
+    std::array<PyObject*, 14> packers{}, packer_formats{};
     // What the validation saw; any change sends the next call to validate again.
     std::uint64_t globals_version = 0, builtins_version = 0, enum_globals_version = 0;
     unsigned rwks_version = 0, ks_version = 0, enum_type_version = 0, enum_base_version = 0;
@@ -390,11 +389,8 @@ bool take_type(PyTypeObject*& slot, PyObject* t) {
     return PyUnstable_Type_AssignVersionTag(slot) && interp::class_keys_are_strings(slot);
 }
 
-// Whether the packer of `ints[i]` packs by the release's format.
-bool packer_intact(int i) {
-    Ref format = own(rt.packer_format(rt.packers[i], nullptr));
-    return text_is(format.get(), ints[i].format);
-}
+// Whether the packer of `ints[i]` still packs by the format proven.
+bool packer_intact(int i) { return interp::struct_format(rt.packers[i]) == rt.packer_formats[i]; }
 
 bool validate_enum(PyObject* builtins, PyObject* builtins_module) {
     Ref enum_module = loaded("enum");
@@ -525,9 +521,6 @@ bool validate_runtime() {
     Ref struct_module = loaded("_struct");
     Ref struct_class = struct_module ? item(PyModule_GetDict(struct_module.get()), "Struct") : Ref{};
     if (!struct_class || !PyType_Check(struct_class.get())) return false;
-    PyObject* format = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(struct_class.get()), n_format);
-    if (!format || !Py_IS_TYPE(format, &PyGetSetDescr_Type)) return false;
-    rt.packer_format = reinterpret_cast<PyGetSetDescrObject*>(format)->d_getset->get;
     for (int i = 0; i < 14; ++i) {
         char read[32], write[32], packer[32];
         std::snprintf(read, sizeof read, "read_%s", ints[i].suffix);
@@ -538,8 +531,10 @@ bool validate_runtime() {
             return false;
         Ref p = class_entry(rt.ks, packer);
         if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p.get())) != struct_class.get()) return false;
+        PyObject* format = interp::struct_format(p.get());
+        if (!format || std::strcmp(PyBytes_AS_STRING(format), ints[i].format) != 0) return false;
         Py_XSETREF(rt.packers[i], p.release());
-        if (!packer_intact(i)) return false;
+        Py_XSETREF(rt.packer_formats[i], Py_NewRef(format));
     }
 
     // The built-ins and globals the methods read on the paths done here.

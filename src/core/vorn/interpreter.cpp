@@ -36,4 +36,22 @@ bool class_keys_are_strings(PyTypeObject* t) {
     return true;
 }
 
+namespace {
+// `_struct.Struct`'s instance, which its module keeps to itself.
+struct StructObject {
+    PyObject_HEAD
+    Py_ssize_t s_size;
+    Py_ssize_t s_len;
+    void* s_codes;
+    PyObject* s_format;
+    PyObject* weakreflist;
+};
+}  // namespace
+
+PyObject* struct_format(PyObject* packer) {
+    if (Py_TYPE(packer)->tp_basicsize != sizeof(StructObject)) return nullptr;
+    PyObject* format = reinterpret_cast<StructObject*>(packer)->s_format;
+    return format && PyBytes_CheckExact(format) ? format : nullptr;
+}
+
 }  // namespace vorn::interp

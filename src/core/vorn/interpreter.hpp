@@ -13,4 +13,8 @@ bool own_keys_are_strings(PyObject* o);
 // The same of every class dict along the method resolution order of `t`.
 bool class_keys_are_strings(PyTypeObject* t);
 
+// The format a `struct.Struct` packs by, as it keeps it: a bytes object that `Struct.__init__`
+// replaces whenever it makes the packer over. Null where the layout is not 3.13's.
+PyObject* struct_format(PyObject* packer);
+
 }  // namespace vorn::interp
