@@ -520,7 +520,11 @@ bool validate_runtime() {
 
     Ref struct_module = loaded("_struct");
     Ref struct_class = struct_module ? item(PyModule_GetDict(struct_module.get()), "Struct") : Ref{};
-    if (!struct_class || !PyType_Check(struct_class.get())) return false;
+    // `packer_X.unpack` and `.pack`: a packer has no attributes of its own, and its class takes none.
+    if (!struct_class || !PyType_Check(struct_class.get()) ||
+        !PyType_HasFeature(reinterpret_cast<PyTypeObject*>(struct_class.get()), Py_TPFLAGS_IMMUTABLETYPE) ||
+        reinterpret_cast<PyTypeObject*>(struct_class.get())->tp_dictoffset != 0)
+        return false;
     for (int i = 0; i < 14; ++i) {
         char read[32], write[32], packer[32];
         std::snprintf(read, sizeof read, "read_%s", ints[i].suffix);
