@@ -55,15 +55,20 @@ WORKER = (f"import sys; sys.path.insert(0, {str(HERE)!r}); import allocation_swe
 
 def fail_allocation(n, function, *args):
     """Call `function(*args)` with the n-th allocation from now (counting from 0) made to fail;
-    True when that allocation came after the call had returned: nothing failed in it."""
+    (whether that allocation came after the call had ended, so that nothing failed in it, the
+    exception the call raised or None)."""
+    error = None
     _testcapi.set_nomemory(n, n + 1)
     try:
-        function(*args)
+        try:
+            function(*args)
+        except BaseException as e:  # noqa: BLE001: the caller judges it
+            error = e
         try:
             list(range(PROBE, PROBE + n + 2))  # n + 2 allocations or more: a failure still due falls here
         except MemoryError:
-            return True
-        return False
+            return True, error
+        return False, error
     finally:
         _testcapi.remove_mem_hooks()
 
@@ -165,12 +170,25 @@ def unfinished(kept, complete):
 def difference(want, got, path):
     """Where `got`, a snapshot (`Seen`) of what a run left, first differs from `want`, that of a
     run without a failure: the path of tags and attribute names down to it, and the two values."""
-    while (type(want) is type(got) and type(want) in (list, tuple) and len(want) == len(got)
-           and not (want and want[0] == "buffer")):
-        i = next(i for i, (a, b) in enumerate(zip(want, got)) if a != b)
-        want, got = want[i], got[i]
+    while type(want) is type(got) and type(want) in (list, tuple) and not (want and want[0] == "buffer"):
+        if len(want) != len(got):
+            # Attributes by name: the first one missing, added or different.
+            named = all(type(x) is tuple and x and type(x[0]) is str for x in want + got)
+            if not named:
+                break
+            mine, theirs = dict((x[0], x) for x in want), dict((x[0], x) for x in got)
+            key = next((k for k in list(mine) + list(theirs) if mine.get(k) != theirs.get(k)), None)
+            if key not in mine or key not in theirs:
+                return (f"{path} > {key}: set, where a run without a failure leaves it unset" if key in theirs else
+                        f"{path} > {key}: unset, where a run without a failure sets it")
+            want, got = mine[key], theirs[key]
+        else:
+            i = next(i for i, (a, b) in enumerate(zip(want, got)) if a != b)
+            want, got = want[i], got[i]
         if type(want) is tuple and type(got) is tuple and want and got and type(want[0]) is str and want[0] == got[0]:
             path += f" > {want[0]}"
+    if type(want) is tuple and want and want[0] == "buffer" and type(got) is tuple and got[2] == want[2]:
+        return f"{path} at {got[1]}, where a run without a failure leaves it at {want[1]}"
     return f"{path}: {got!r:.300}, where a run without a failure leaves {want!r:.300}"
 
 
@@ -183,67 +201,102 @@ def error_text(error):
     return f"{type(error).__name__}: {str(error)[:200]}{held}"
 
 
-class Sweep:
-    """One case: what its operation gives without a failure, and each run with one."""
+def lost(error):
+    """Whether `error` is the interpreter's word for an exception lost: a NULL result with none set."""
+    return type(error) is SystemError and ("error return without exception set" in str(error)
+                                           or "returned NULL without setting an exception" in str(error))
 
-    def __init__(self, case):
+
+def error_seen(error):
+    """What a caller can see of an exception, but for its traceback, which shows the caller."""
+    chain, e = [], error.__cause__ or error.__context__
+    while e is not None and len(chain) < 5:
+        chain.append((type(e).__qualname__, str(e)))
+        e = e.__cause__ or e.__context__
+    return "error", type(error).__module__, type(error).__qualname__, str(error), repr(error.args), chain
+
+
+class Sweep:
+    """One case: what its operation gives without a failure, and each run with one.
+
+    The operation is `read` (of a new object), or `write`, `check` or `fetch` (of an object read
+    first); `unaligned` leaves 3 bits pending in the stream before it, as a caller may, and
+    `room` makes the stream of a write that many bytes longer than what the object read."""
+
+    def __init__(self, case, unaligned=False, room=0):
         self.setup, self.operation, self.name, self.cls, self.params, self.data = case
         self.stream = SETUPS[self.setup]
-        whole = read(self.cls, self.params, self.data, self.stream)
-        self.size = whole._io.pos()
-        self.read_values = values(whole)
-        obj, stream = self.start()
-        obj._read() if self.operation == "read" else obj._write__seq(stream)
-        self.expected = self.seen(obj, stream)
+        self.unaligned, self.room = unaligned, room
+        obj, stream, call = self.start()
+        try:
+            call[0](*call[1:])
+        except Exception as error:  # noqa: BLE001: what a run with a failure must give too
+            outcome = error_seen(error)
+        else:
+            outcome = None
+        self.values = values(obj)
+        self.expected = self.seen(obj, stream, outcome)
 
     def start(self):
-        """The object and the stream of one run, made before the failure is set."""
+        """The object, the stream and the call of one run, made before the failure is set."""
+        obj = self.cls(**self.params, _io=self.stream(BytesIO(self.data)))
+        if self.unaligned:
+            obj._io.read_bits_int_be(3)
         if self.operation == "read":
-            obj = self.cls(**self.params, _io=self.stream(BytesIO(self.data)))
-            return obj, obj._io
-        obj = read(self.cls, self.params, self.data, self.stream)
+            return obj, obj._io, (obj._read,)
+        obj._read()
+        if self.operation == "check":
+            return obj, obj._io, (obj._check,)
+        if self.operation == "fetch":
+            return obj, obj._io, (obj._fetch_instances,)
         obj._check()
-        return obj, self.stream(BytesIO(bytearray(self.size)))
+        out = self.stream(BytesIO(bytearray(obj._io.pos() + self.room)))
+        if self.unaligned:
+            out.write_bits_int_be(3, 5)
+        return obj, out, (obj._write__seq, out)
 
     @staticmethod
-    def seen(obj, stream):
+    def seen(obj, stream, outcome):
         seen = Seen()
-        return seen(obj), seen(stream)
+        return seen(obj), seen(stream), outcome
 
     def run(self, n):
         """(whether the failure fell after the operation, what is wrong with the run or None)."""
-        obj, stream = self.start()
+        obj, stream, call = self.start()
         gc.disable()  # the same allocations in every run, none of them the collector's
         try:
-            if self.operation == "read":
-                after = fail_allocation(n, obj._read)
-            else:
-                after = fail_allocation(n, obj._write__seq, stream)
-        except MemoryError:
-            return False, self.after_memory_error(obj)
-        except BaseException as error:  # noqa: BLE001: anything else is the fault looked for
-            return False, f"{error_text(error)}, not MemoryError"
+            after, error = fail_allocation(n, *call)
         finally:
             gc.enable()
-        got = self.seen(obj, stream)
-        if got != self.expected:
-            i = 0 if got[0] != self.expected[0] else 1
-            where = difference(self.expected[i], got[i], ("the object", "the stream")[i])
-            return after, f"the {self.operation} raised nothing, but left {where}"
-        return after, None
+        if isinstance(error, MemoryError):
+            return after, self.after_memory_error(obj)
+        if error is not None and not isinstance(error, Exception):
+            raise error  # KeyboardInterrupt and the like end the sweep
+        got = self.seen(obj, stream, error_seen(error) if error is not None else None)
+        if got == self.expected:
+            return after, None
+        if error is not None and self.expected[2] is not None and self.stream is not KaitaiStream and lost(error):
+            # An exception that Python frames unwind is lost when an allocation fails on the way:
+            # CPython 3.13.0 does so in the runtime's Python alone. The fast paths raise in C.
+            return after, None
+        if error is not None and got[2] != self.expected[2]:
+            instead = f", nor {self.expected[2][2]}: {self.expected[2][3]} as without a failure" if self.expected[2] else ""
+            return after, f"{error_text(error)}, not MemoryError{instead}"
+        i = next(i for i in range(3) if got[i] != self.expected[i])
+        where = difference(self.expected[i], got[i], ("the object", "the stream", "the error")[i])
+        return after, f"the {self.operation} {'raised as without a failure' if error else 'raised nothing'}, but left {where}"
 
     def after_memory_error(self, obj):
-        if self.operation == "write":
-            if values(obj) != self.read_values:
-                return "the write raised MemoryError and changed the object's values"
-            return None
-        why = unfinished(fields(values(obj)), fields(self.read_values))
+        now = values(obj)
+        if self.operation != "read":
+            return None if now == self.values else f"the {self.operation} raised MemoryError and changed the object's values"
+        why = unfinished(fields(now), fields(self.values))
         if why:
             return f"the read raised MemoryError and left {why}"
         if getattr(obj, "_dirty", None) is False:
             return "the read raised MemoryError and left _dirty False"
         try:
-            obj._write__seq(self.stream(BytesIO(bytearray(self.size))))
+            obj._write__seq(self.stream(BytesIO(bytearray(len(self.data)))))
         except ConsistencyNotCheckedError:
             return None
         except Exception as error:  # noqa: BLE001
