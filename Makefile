@@ -1,11 +1,12 @@
 # make demo   set up, build and decode a sample frame and message
 # make test   set up, build and run the whole test suite
-# make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer (an allocation too big
-#                        to make is a MemoryError there too)
+# make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer, Python objects from
+#                        malloc, reports shown whole (an allocation too big to make is a MemoryError there too)
 # make bench  set up, build and time reads and writes against the same structures in pure Python
 #             (QUICK=1: fewer, shorter rounds, a rough figure in seconds)
-# make fuzz [CASES=n] [FIRST=seed] [JOBS=n] [SEED=seed] [SANITIZE=1]   hunt crashes with hostile input
-#             on JOBS processes (default: every core); SEED replays one case
+# make fuzz [CASES=n] [FIRST=seed] [JOBS=n] [SEED=seed] [SANITIZE=1]   hunt crashes with hostile input,
+#             failing allocations and self-nesting structures on JOBS processes (default: every core);
+#             SEED replays one case
 SANITIZE ?= 0
 VENV := .venv
 BUILD_SETTINGS :=
