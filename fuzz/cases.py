@@ -28,7 +28,7 @@ import sys
 
 import _testcapi
 
-from allocation_sweep import SETUPS, Sweep, lost
+from allocation_sweep import SETUPS, Sweep, lost_in_python
 from structures import parameter_choices, parameters, structure_classes, structure_modules
 from test_fast_path_equivalence import structures_in
 from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadWriteKaitaiStruct
@@ -458,9 +458,8 @@ class Case:
             object.__setattr__(obj, "_io", stream)
 
     def operate(self, obj):
-        """One operation on `obj`, at times with allocations failing. A SystemError for an exception
-        lost then is not ours to judge: CPython 3.13.0 itself loses an exception that a Python frame
-        unwinds when an allocation fails on the way (the exact cases judge our methods)."""
+        """One operation on `obj`, at times with allocations failing. An exception that a frame of
+        Python code lost then is not ours (`lost_in_python`)."""
         rng = self.rng
         op = rng.randrange(len(OPERATIONS))
         if OPERATIONS[op] in FAILING and rng.random() < 0.2:
@@ -468,7 +467,7 @@ class Case:
             try:
                 self.failing_allocations(lambda: self.do(obj, op))
             except SystemError as error:
-                if not lost(error):
+                if not lost_in_python(error):
                     raise
                 self.say(f"lost while allocations failed: {error}")
         else:

@@ -18,10 +18,12 @@ import enum
 import gc
 import os
 import queue
+import re
 import signal
 import subprocess
 import sys
 import threading
+import types
 from pathlib import Path
 
 import _testcapi
@@ -201,10 +203,30 @@ def error_text(error):
     return f"{type(error).__name__}: {str(error)[:200]}{held}"
 
 
-def lost(error):
-    """Whether `error` is the interpreter's word for an exception lost: a NULL result with none set."""
-    return type(error) is SystemError and ("error return without exception set" in str(error)
-                                           or "returned NULL without setting an exception" in str(error))
+def engine_functions():
+    """The qualified names of our functions: the methods of every structure class, and module functions."""
+    return {v.__qualname__ for _, cls in structure_classes() for owner in (cls, sys.modules[cls.__module__])
+            for v in vars(owner).values() if type(v).__name__ == "function" and type(v) is not types.FunctionType}
+
+
+ENGINE_FUNCTIONS = engine_functions()
+NULL_RESULT = re.compile(r"<(?:bound method (\S+) of .*|function (\S+) at 0x[0-9a-f]+)> returned NULL without setting an exception")
+
+
+def lost_in_python(error):
+    """Whether `error` tells of an exception that a frame of Python code lost as an allocation failed
+    while it unwound it: CPython 3.13.0 does so, with the runtime's pure Python too. An exception our
+    functions lose is ours: their NULL result is named after them, or, called as the sweep calls
+    them (with `*args`), seen first in `fail_allocation`."""
+    if type(error) is not SystemError:
+        return False
+    if str(error) == "error return without exception set":
+        tb = error.__traceback__
+        while tb is not None and tb.tb_next is not None:
+            tb = tb.tb_next
+        return tb is not None and tb.tb_frame.f_code is not fail_allocation.__code__
+    named = NULL_RESULT.fullmatch(str(error))
+    return named is not None and (named[1] or named[2]) not in ENGINE_FUNCTIONS
 
 
 def error_seen(error):
@@ -220,7 +242,7 @@ class Sweep:
     """One case: what its operation gives without a failure, and each run with one.
 
     The operation is `read` (of a new object), or `write`, `check` or `fetch` (of an object read
-    first); `unaligned` leaves 3 bits pending in the stream before it, as a caller may, and
+    first); `unaligned` leaves 3 bits of a byte before the bytes pending in the stream, as a caller may, and
     `room` makes the stream of a write that many bytes longer than what the object read."""
 
     def __init__(self, case, unaligned=False, room=0):
@@ -239,9 +261,9 @@ class Sweep:
 
     def start(self):
         """The object, the stream and the call of one run, made before the failure is set."""
-        obj = self.cls(**self.params, _io=self.stream(BytesIO(self.data)))
+        obj = self.cls(**self.params, _io=self.stream(BytesIO(b"\xa5" + self.data if self.unaligned else self.data)))
         if self.unaligned:
-            obj._io.read_bits_int_be(3)
+            obj._io.read_bits_int_be(3)  # and the read goes on from the byte after
         if self.operation == "read":
             return obj, obj._io, (obj._read,)
         obj._read()
@@ -269,16 +291,14 @@ class Sweep:
         finally:
             gc.enable()
         if isinstance(error, MemoryError):
-            return after, self.after_memory_error(obj)
+            return after, self.after_memory_error(obj, error)
         if error is not None and not isinstance(error, Exception):
             raise error  # KeyboardInterrupt and the like end the sweep
         got = self.seen(obj, stream, error_seen(error) if error is not None else None)
         if got == self.expected:
             return after, None
-        if error is not None and self.expected[2] is not None and self.stream is not KaitaiStream and lost(error):
-            # An exception that Python frames unwind is lost when an allocation fails on the way:
-            # CPython 3.13.0 does so in the runtime's Python alone. The fast paths raise in C.
-            return after, None
+        if lost_in_python(error):  # the interpreter's, not ours: judged as the MemoryError lost
+            return after, self.after_memory_error(obj, error)
         if error is not None and got[2] != self.expected[2]:
             instead = f", nor {self.expected[2][2]}: {self.expected[2][3]} as without a failure" if self.expected[2] else ""
             return after, f"{error_text(error)}, not MemoryError{instead}"
@@ -286,22 +306,24 @@ class Sweep:
         where = difference(self.expected[i], got[i], ("the object", "the stream", "the error")[i])
         return after, f"the {self.operation} {'raised as without a failure' if error else 'raised nothing'}, but left {where}"
 
-    def after_memory_error(self, obj):
+    def after_memory_error(self, obj, error):
+        """What is wrong with `obj` after its operation raised `error` for a failed allocation."""
+        raised = f"the {self.operation} raised {type(error).__name__}"
         now = values(obj)
         if self.operation != "read":
-            return None if now == self.values else f"the {self.operation} raised MemoryError and changed the object's values"
+            return None if now == self.values else f"{raised} and changed the object's values"
         why = unfinished(fields(now), fields(self.values))
         if why:
-            return f"the read raised MemoryError and left {why}"
+            return f"{raised} and left {why}"
         if getattr(obj, "_dirty", None) is False:
-            return "the read raised MemoryError and left _dirty False"
+            return f"{raised} and left _dirty False"
         try:
             obj._write__seq(self.stream(BytesIO(bytearray(len(self.data)))))
         except ConsistencyNotCheckedError:
             return None
-        except Exception as error:  # noqa: BLE001
-            return f"the read raised MemoryError, then a write of the object raised {error_text(error)}"
-        return "the read raised MemoryError, then a write of the object was not refused"
+        except Exception as e:  # noqa: BLE001
+            return f"{raised}, then a write of the object raised {error_text(e)}"
+        return f"{raised}, then a write of the object was not refused"
 
 
 def worker(fd, starts):
