@@ -7,7 +7,9 @@ operation's last allocation. Each run must end as the run without a failure does
 objects, fields, `_dirty` flags, streams and bytes) or raise `MemoryError`; nothing else. A read
 that raises `MemoryError` keeps the fields it finished as a read without a failure gives them,
 does not mark its object checked, and a write of that object is refused; a write that raises it
-leaves the object's values as they were.
+leaves the object's values as they were. An exception that a frame of Python code loses as an
+allocation fails (CPython 3.13.0 does so, with the runtime's pure Python too) is judged as the
+MemoryError it was; one that our functions lose is a fault (`lost_in_python`).
 
 Cases run in worker processes that say which allocation they are about to fail before each run,
 so a run that kills its worker (a signal, a C++ `terminate`, a sanitizer report) or stops
