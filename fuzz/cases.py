@@ -1,20 +1,36 @@
 """Hostile cases for every structure class of the package, one per seed.
 
-A case builds an object of some structure class, or of a subclass that overrides its
-methods, from hostile values and streams, and runs a random sequence of operations on it.
-Ordinary exceptions are the right answer to hostile input; `run_case` returns a crash text
-only for a SystemError (the interpreter's sign of a broken C contract). Every change a case
-makes to classes, modules or interpreter settings is undone when it ends, so that a case
-replayed alone behaves as it did in its batch."""
+Most cases build an object of some structure class, or of a subclass that overrides its
+methods, from hostile values and streams, and run a random sequence of operations on it, some
+of them with a few allocations made to fail (a window of `_testcapi.set_nomemory`). Ordinary
+exceptions are the right answer to hostile input; `run_case` returns a fault text only for a
+SystemError (the interpreter's sign of a broken C contract).
+
+Other cases are exact:
+- allocation failure: an operation on a plain object from plain bytes, with one allocation
+  made to fail, must end as it does without the failure or raise MemoryError (the rule of
+  `tests/allocation_sweep.py`);
+- deep nesting: a structure made to nest itself without end (its child class rebound to the
+  class itself, a stream method that is the object's own `_read`, a field that holds the
+  object) under a recursion limit of 8000, 20000 or 100000 must raise RecursionError.
+Anything else they give is a fault as well.
+
+Every change a case makes to classes, modules or interpreter settings is undone when it ends,
+so that a case replayed alone behaves as it did in its batch."""
 import copy
 import enum
+import functools
 import gc
 import pickle
 import random
 import signal
 import sys
 
+import _testcapi
+
+from allocation_sweep import SETUPS, Sweep, lost_in_python
 from structures import parameter_choices, parameters, structure_classes, structure_modules
+from test_fast_path_equivalence import structures_in
 from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadWriteKaitaiStruct
 
 CLASSES = [cls for _, cls in structure_classes()]
@@ -40,6 +56,12 @@ OPERATIONS = ("read",) * 4 + ("check", "write", "write", "fetch instances", "set
                              "copy", "call a method with hostile arguments", "callback", "call a module function",
                              "cycle", "rebind a class or module name", "use a method as an object",
                              "meddle with the stream", "meddle with the runtime", "odd keys in the object's dict")
+# Operations that may run with allocations failing: our methods, and what they call back. Not
+# texts: the Python stand-ins' generator expressions crash CPython 3.13.0 itself when an
+# allocation fails, as does making a class (see `_paused`).
+FAILING = ("read", "check", "write", "fetch instances", "set a field", "call a method with hostile arguments")
+RECURSION_LIMITS = (8000, 20000, 100000)
+EXACT_ALLOCATION, EXACT_NESTING = 0.1, 0.05  # the shares of the exact cases
 
 
 def _fields_of_reads():
@@ -67,6 +89,26 @@ def _fields_of_reads():
 FIELDS = _fields_of_reads()
 
 
+def _paused(method):
+    """A method of Case that builds hostile things runs with no allocation failing, and a new
+    window of failing allocations opens when it returns. Its own Python would otherwise meet
+    the failures: making a class, or a generator expression, crashes CPython 3.13.0 itself when
+    an allocation fails."""
+    @functools.wraps(method)
+    def paused(self, *args, **kwargs):
+        if not self.window or self.pauses:
+            return method(self, *args, **kwargs)
+        _testcapi.remove_mem_hooks()
+        self.pauses += 1
+        try:
+            return method(self, *args, **kwargs)
+        finally:
+            self.pauses -= 1
+            self.arm()
+
+    return paused
+
+
 class Case:
     """One case: its random source, what it changed (to undo) and what it did (to show)."""
 
@@ -77,6 +119,8 @@ class Case:
         self.undo = []
         self.live = []  # objects the case made, that callbacks may aim at
         self.sizes = [0]  # how many bytes the objects read consumed: sizes that writes fit
+        self.window = False  # whether allocations may fail now
+        self.pauses = 0
 
     def say(self, text):
         if self.verbose:
@@ -109,11 +153,30 @@ class Case:
                 pass
         self.undo.clear()
 
+    # ---- Failing allocations -------------------------------------------------------------------
+
+    def arm(self):
+        """Make a few allocations fail, some way on from now."""
+        rng = self.rng
+        start = rng.choice((0, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, rng.randrange(1000)))
+        _testcapi.set_nomemory(start, start + rng.choice((1, 1, 1, 2, 3, 10)))
+
+    def failing_allocations(self, action):
+        """`action()` with a window of failing allocations, opened afresh after each pause."""
+        self.window = True
+        self.arm()
+        try:
+            return action()
+        finally:
+            _testcapi.remove_mem_hooks()
+            self.window = False
+
     # ---- Values ------------------------------------------------------------------------------
 
     def chance(self, p):
         return self.rng.random() < p
 
+    @_paused
     def data(self):
         rng = self.rng
         size = rng.choice((0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 13, 16, 20, 24, 32, 64, 80, 81, 100, 200, rng.randrange(600)))
@@ -121,12 +184,13 @@ class Case:
         if style == 0:
             return bytes(size)
         if style == 1:
-            return bytes(rng.choice((0, 1, 2, 3, 0xff)) for _ in range(size))
+            return bytes([rng.choice((0, 1, 2, 3, 0xff)) for _ in range(size)])
         return rng.randbytes(size)
 
     def cut(self, data):
         return data[:self.rng.randrange(len(data) + 1)] if data else data
 
+    @_paused
     def value(self, depth=0):
         """A hostile value for a field, a parameter or an argument."""
         rng = self.rng
@@ -169,6 +233,7 @@ class Case:
         error = self.rng.choice(ERRORS)
         return error("hostile") if error is not StopIteration else StopIteration()
 
+    @_paused
     def callback(self, target=None):
         """Something a hostile method may do before it answers: change objects, collect garbage."""
         rng = self.rng
@@ -211,6 +276,7 @@ class Case:
 
     # ---- Streams -----------------------------------------------------------------------------
 
+    @_paused
     def stream(self, data=None, writing=False):
         rng = self.rng
         data = self.data() if data is None else data
@@ -227,6 +293,7 @@ class Case:
                 return KaitaiStream(BytesIO(data))
         return rng.choice((None, 0, "stream", BytesIO(data), Liar(self), object()))
 
+    @_paused
     def meddle_with_stream(self, stream):
         """Change a stream's state under the reader: its position, bit buffer, size, file, or
         methods shadowed on the instance."""
@@ -259,6 +326,7 @@ class Case:
         else:
             stream.bits_left, stream.bits = rng.choice(((3, 5), (7, 2**200), (1, -1), (8, 0), (0, 7), (True, True)))
 
+    @_paused
     def meddle_with_runtime(self):
         """Change the runtime under our methods: its classes' methods and their code, its enum
         tables, `__setattr__` of the structure base."""
@@ -303,6 +371,7 @@ class Case:
 
     # ---- Classes -----------------------------------------------------------------------------
 
+    @_paused
     def patch_class(self):
         """Rebind a name that our methods look up at call time."""
         rng = self.rng
@@ -317,6 +386,7 @@ class Case:
                            cls.__qualname__.split(".")[0]))
         self.patch(module, name, rng.choice((None, Liar(self), HostileModule(self), rng.choice(CLASSES))))
 
+    @_paused
     def subclass(self, base=None):
         """A subclass of a structure class whose methods and `__setattr__` may misbehave."""
         rng = self.rng
@@ -349,6 +419,7 @@ class Case:
 
     # ---- Structures --------------------------------------------------------------------------
 
+    @_paused
     def structure(self, depth=0):
         rng = self.rng
         base = rng.choice(CLASSES)
@@ -387,10 +458,24 @@ class Case:
             object.__setattr__(obj, "_io", stream)
 
     def operate(self, obj):
-        """One operation on `obj`."""
+        """One operation on `obj`, at times with allocations failing. An exception that a frame of
+        Python code lost then is not ours (`lost_in_python`)."""
         rng = self.rng
         op = rng.randrange(len(OPERATIONS))
-        self.say(OPERATIONS[op])
+        if OPERATIONS[op] in FAILING and rng.random() < 0.2:
+            self.say(f"{OPERATIONS[op]}, allocations failing")
+            try:
+                self.failing_allocations(lambda: self.do(obj, op))
+            except SystemError as error:
+                if not lost_in_python(error):
+                    raise
+                self.say(f"lost while allocations failed: {error}")
+        else:
+            self.say(OPERATIONS[op])
+            self.do(obj, op)
+
+    def do(self, obj, op):
+        rng = self.rng
         if op <= 3:
             obj._read()
         elif op == 4:
@@ -475,6 +560,17 @@ class Case:
             pass
 
 
+class Calls:
+    """`function(*args)`, whatever it is called with. Code that may run with allocations failing
+    makes these, not functions: a failure as a function is made crashes CPython 3.13.0 itself."""
+
+    def __init__(self, function, *args):
+        self.function, self.args = function, args
+
+    def __call__(self, *ignored, **also_ignored):
+        return self.function(*self.args)
+
+
 class Liar:
     """An object whose conversions and comparisons raise, lie or run callbacks."""
 
@@ -531,7 +627,7 @@ class Liar:
     def __getattr__(self, name):
         if name in ("value", "encode", "decode"):
             answer = self._answer(name, 1)
-            return answer if name == "value" else (lambda *a: self._answer(name, b"abc"))
+            return answer if name == "value" else Calls(self._answer, name, b"abc")
         raise AttributeError(name)
 
 
@@ -603,7 +699,7 @@ class HostileModule:
         if way == 0:
             raise case.exception()
         if way == 1:
-            return lambda *a, **k: case.value(1)
+            return Calls(case.value, 1)
         if way == 2:
             return case.value(1)
         return getattr(KaitaiStream, name, None) or Exception
@@ -624,23 +720,24 @@ class HostileStream(KaitaiStream):
         case = super().__getattribute__("_case")
         if case.rng.random() >= super().__getattribute__("_rate"):
             return attribute
+        return functools.partial(_hostile_stream_method, case, attribute)
 
-        def hostile(*args):
-            way = case.rng.randrange(5)
-            if way == 0:
-                raise case.exception()
-            if way == 1:
-                return case.value(1)
-            if way == 2:
-                case.callback()
-                return attribute(*args)
-            if way == 3:
-                result = attribute(*args)
-                case.callback()
-                return result
-            return case.rng.choice((None, -1, 2**64, "x", b"\x00" * 3, Liar(case)))
 
-        return hostile
+def _hostile_stream_method(case, method, *args):
+    """What a hostile stream's method does in place of `method`."""
+    way = case.rng.randrange(5)
+    if way == 0:
+        raise case.exception()
+    if way == 1:
+        return case.value(1)
+    if way == 2:
+        case.callback()
+        return method(*args)
+    if way == 3:
+        result = method(*args)
+        case.callback()
+        return result
+    return case.rng.choice((None, -1, 2**64, "x", b"\x00" * 3, Liar(case)))
 
 
 def _hostile_method(case, made, name):
@@ -688,6 +785,154 @@ def _stop(signum, frame):
 CASE_SECONDS = 5
 
 
+def name_of(cls):
+    return f"{cls.__module__.removeprefix('vorn_frame_protocol.')}.{cls.__qualname__}"
+
+
+def allocation_failure_case(case):
+    """Read, write, check or fetch a plain object from plain bytes with its n-th allocation made to
+    fail; a fault text when that ends other than as without the failure or in MemoryError."""
+    rng = case.rng
+    cls = rng.choice(CLASSES)
+    data = case.data() + bytes(rng.choice((0, 0, 8, 400)))
+    params = {p: rng.choice(parameter_choices(cls, p, data)) for p in PARAMETERS[cls]}
+    operation = rng.choice(("read", "read", "write", "check", "fetch"))
+    setup = rng.choice(list(SETUPS))
+    unaligned, room = rng.random() < 0.2, rng.choice((0, 0, 1, 8))
+    name = name_of(cls)
+    shown = data.hex() if len(data) <= 24 else f"{data[:24].hex()}... ({len(data)} bytes)"
+    what = (f"{operation} of {name} on the {setup} ({shown} with {params}"
+            f"{', 3 bits read or written first' if unaligned else ''}{f', {room} bytes to spare' if room else ''})")
+    try:
+        sweep = Sweep((setup, operation, name, cls, params, data), unaligned=unaligned, room=room)
+    except Exception as error:  # noqa: BLE001: a write, check or fetch of bytes that do not read
+        case.say(f"{what}: no object to work on ({type(error).__name__})")
+        return None
+    n = rng.choice((rng.randrange(8), rng.randrange(64), rng.randrange(400)))
+    after, wrong = sweep.run(n)
+    case.say(f"{what}, allocation {n} failing: {wrong or ('nothing failed' if after else 'as it may')}")
+    return f"allocation {n} failing in the {what}: {wrong}" if wrong else None
+
+
+DEEP = bytes(1 << 22)  # bytes for any structure nested as deep as the interpreter lets it
+
+
+@functools.cache
+def self_nesting():
+    """(what, make) for each way found to make a structure nest itself without end: `make(case,
+    zeros)` changes classes, modules or objects (undone with the case) and gives the call that
+    nests, reading `zeros`. Each way is tried under a low recursion limit, and kept when it
+    raises RecursionError."""
+    small = bytes(400)  # what lengths given as parameters count
+    ways = []
+
+    def reader(cls, params, zeros):
+        return lambda: cls(**params, _io=KaitaiStream(BytesIO(zeros)))._read()
+
+    for cls in CLASSES:
+        params = {p: parameter_choices(cls, p, small)[0] for p in PARAMETERS[cls]}
+        choices = [{**params, "object_id": member} for member in cls.ObjectIdType] if "object_id" in params else [params]
+        # Its child classes, where the class finds them: rebound to the class itself.
+        seen = set()
+        for arguments in choices:
+            try:
+                obj = cls(**arguments, _io=KaitaiStream(BytesIO(small)))
+                obj._read()
+            except Exception:  # noqa: BLE001
+                continue
+            for child in sorted({type(v) for v in structures_in(obj) if type(v) is not cls}, key=name_of):
+                for owner in [c for c in CLASSES if vars(c).get(child.__name__) is child] + \
+                             [m for m in MODULES if vars(m).get(child.__name__) is child]:
+                    if (owner, child.__name__) not in seen:
+                        seen.add((owner, child.__name__))
+                        ways.append((f"{name_of(cls)} as its own {child.__name__}",
+                                     lambda case, zeros, owner=owner, name=child.__name__, cls=cls, arguments=arguments:
+                                     case.patch(owner, name, cls) or reader(cls, arguments, zeros)))
+        # A stream method its read calls, replaced on the stream by the object's own `_read`.
+        for method in (m for m in STREAM_METHODS if m.startswith("read")):
+            def make(case, zeros, cls=cls, method=method, arguments=params):
+                obj = cls(**arguments, _io=KaitaiStream(BytesIO(zeros)))
+                setattr(obj._io, method, obj._read)
+                return obj._read
+            ways.append((f"{name_of(cls)} whose stream's {method} is its _read", make))
+        # A field that holds the object itself, written, fetched or shown.
+        try:
+            sample = cls(**params, _io=KaitaiStream(BytesIO(small)))
+            sample._read()
+        except Exception:  # noqa: BLE001
+            continue
+        for field, value in vars(sample).items():
+            if field.startswith("_") or not (isinstance(value, ReadWriteKaitaiStruct) or type(value) is list):
+                continue
+            for call in ("_write__seq", "_fetch_instances", "str"):
+                def make(case, zeros, cls=cls, field=field, call=call, arguments=params, listed=type(value) is list):
+                    obj = cls(**arguments, _io=KaitaiStream(BytesIO(small)))
+                    obj._read()
+                    setattr(obj, field, [obj] if listed else obj)
+                    if call == "str":
+                        return lambda: str(obj)
+                    object.__setattr__(obj, "_dirty", False)
+                    return lambda: getattr(obj, call)(*([KaitaiStream(BytesIO(bytearray(1 << 16)))]
+                                                        if call == "_write__seq" else []))
+                ways.append((f"{name_of(cls)} that holds itself in {field}, by {call}", make))
+
+    found = []
+    old_limit = sys.getrecursionlimit()
+    for what, make in ways:
+        trial = Case(0)
+        try:
+            nest = make(trial, small)
+            sys.setrecursionlimit(_depth() + 100)
+            nest()
+        except RecursionError:
+            found.append((what, make))
+        except Exception:  # noqa: BLE001: a way that ends otherwise is not one
+            pass
+        finally:
+            sys.setrecursionlimit(old_limit)
+            trial.restore()
+    return found
+
+
+def recursion_case(case):
+    """A structure made to nest itself without end, under a high recursion limit; a fault text
+    when that ends other than in RecursionError."""
+    rng = case.rng
+    what, make = rng.choice(self_nesting())
+    limit = rng.choice(RECURSION_LIMITS)
+    nest = make(case, DEEP)
+    sys.setrecursionlimit(limit)
+    case.say(f"{what}, recursion limit {limit}")
+    try:
+        nest()
+    except RecursionError:
+        return None
+    except Exception as error:  # noqa: BLE001
+        return f"{what}, recursion limit {limit}: {type(error).__name__}: {error!s:.300}, not RecursionError"
+    return f"{what}, recursion limit {limit}: no RecursionError"
+
+
+def hostile_case(case):
+    """A hostile object and a random sequence of operations on it."""
+    rng = case.rng
+    if rng.random() < 0.1:
+        gc.set_threshold(1, 1, 1)
+    if rng.random() < 0.2:
+        sys.setrecursionlimit(_depth() + rng.choice((20, 60, 150)))
+    obj = case.structure()
+    case.say(f"{type(obj).__qualname__}")
+    for _ in range(rng.randrange(1, 8)):
+        try:
+            case.operate(obj)
+            case.say("ok")
+        except Exception as error:  # noqa: BLE001: what hostile input may give
+            if _holds_system_error(error):
+                raise
+            case.say(f"{type(error).__name__}: {error!s:.200}")
+        if rng.random() < 0.2:
+            obj = rng.choice(case.live) if case.live else obj
+
+
 def run_case(seed: int, verbose: bool = False):
     """Run one case; return a crash text, "stopped" for a case stopped in its Python code, or
     None when the case ended as it may."""
@@ -696,25 +941,18 @@ def run_case(seed: int, verbose: bool = False):
     old_limit = sys.getrecursionlimit()
     old_threshold = gc.get_threshold()
     crash = None
+    scenario = rng.random()
+    if EXACT_ALLOCATION <= scenario < EXACT_ALLOCATION + EXACT_NESTING:
+        self_nesting()  # found once per process, before the case's time runs
     signal.signal(signal.SIGALRM, _stop)
     signal.setitimer(signal.ITIMER_REAL, CASE_SECONDS)
     try:
-        if rng.random() < 0.1:
-            gc.set_threshold(1, 1, 1)
-        if rng.random() < 0.2:
-            sys.setrecursionlimit(_depth() + rng.choice((20, 60, 150)))
-        obj = case.structure()
-        case.say(f"{type(obj).__qualname__}")
-        for _ in range(rng.randrange(1, 8)):
-            try:
-                case.operate(obj)
-                case.say("ok")
-            except Exception as error:  # noqa: BLE001: what hostile input may give
-                if _holds_system_error(error):
-                    raise
-                case.say(f"{type(error).__name__}: {error!s:.200}")
-            if rng.random() < 0.2:
-                obj = rng.choice(case.live) if case.live else obj
+        if scenario < EXACT_ALLOCATION:
+            crash = allocation_failure_case(case)
+        elif scenario < EXACT_ALLOCATION + EXACT_NESTING:
+            crash = recursion_case(case)
+        else:
+            hostile_case(case)
     except Exception as error:  # noqa: BLE001: the case's own set-up met its hostile values
         if _holds_system_error(error):
             crash = f"{type(error).__name__}: {error!s:.500}"

@@ -6,8 +6,9 @@
 
 Cases run in worker processes, in batches. A worker announces each seed before it runs it,
 so a worker that dies (a signal, a sanitizer report) or stops answering (a hang) is blamed on
-that seed, and the hunt goes on from the next one. A SystemError is a crash as well; any
-other exception is what hostile input may give. Exit status 1 when a crash was found."""
+that seed, and the hunt goes on from the next one. A SystemError is a crash as well, and so
+is what an exact case (`cases.py`) gives other than it must; any other exception is what
+hostile input may give. Exit status 1 when a crash was found."""
 import argparse
 import os
 import queue
@@ -115,7 +116,7 @@ class Hunt:
                         self.stopped.append(int(rest))
                 elif tag == "C":
                     seed, _, text = rest.partition(" ")
-                    self.crash(int(seed), "SystemError", text, None)
+                    self.crash(int(seed), "fault", text, None)
                 elif tag == "E":
                     if current is not None:
                         self.count(1)
