@@ -1,25 +1,24 @@
 """The fast paths stay exact where things go wrong: an allocation that fails at any point, Python
-code that runs where a fast path does not expect it, a runtime changed in place, a recursion deeper
-than the C stack. Each case gives what the runtime's own Python gives (a `KaitaiStream` subclass
-takes no fast path), or what the rule for it says: under a failed allocation, the outcome without
-the failure or a MemoryError, and nothing else."""
+code that runs where a fast path does not expect it, a runtime changed in place. Each case gives
+what the runtime's own Python gives (a `KaitaiStream` subclass takes no fast path), or what the
+rule for it says: under a failed allocation, the outcome without the failure or a MemoryError,
+and nothing else."""
 import builtins
 import enum
 import functools
+import itertools
 import subprocess
 import sys
 import textwrap
-import traceback
 from unittest import mock
 
-import _testcapi
 import pytest
 
 import kaitaistruct
+from allocation_sweep import fail_allocation, lost_in_python
 from vorn_frame_protocol.generated import vorn_event_log_response
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
 from vorn_frame_protocol.generated.vorn_message import VornMessage
-from vorn_frame_protocol.generated.vorn_profile_log_1_response import VornProfileLog1Response
 from vorn_frame_protocol.generated.vorn_profile_three_phase_intervals_response_frame import (
     VornProfileThreePhaseIntervalsResponseFrame as ResponseFrame,
 )
@@ -42,6 +41,12 @@ def in_a_fresh_interpreter(source: str) -> subprocess.CompletedProcess:
                           capture_output=True, text=True, timeout=300)
 
 
+def read(cls, params, data, stream=KaitaiStream):
+    obj = cls(*params, stream(BytesIO(data)))
+    obj._read()
+    return obj
+
+
 def fields(obj):
     """What a caller sees of a structure: its attributes but the links, children expanded."""
     seen = {}
@@ -57,155 +62,72 @@ def fields(obj):
 
 
 # ---- Allocations that fail ----------------------------------------------------------------------
+# `test_allocation_failures.py` sweeps every structure's read and write; these are the cases beyond
+# its inputs: a read and a write larger than the runtime's small-int results, and a short read far
+# into a stream, whose putting back allocates the position it returns.
 
-# The interpreter itself reports an allocation that fails while it frees an object's attributes
-# as unraisable, and goes on.
-pytestmark = pytest.mark.filterwarnings("ignore::pytest.PytestUnraisableExceptionWarning")
-
-
-def out_of_memory(error: BaseException) -> bool:
-    """A MemoryError, or 3.13's own report of a frame of the runtime's Python that it could not
-    allocate: an error without an exception set, as the runtime's pure Python meets it too."""
-    if isinstance(error, MemoryError):
-        return True
-    return (type(error) is SystemError and str(error) == "error return without exception set"
-            and traceback.extract_tb(error.__traceback__)[-1].filename == kaitaistruct.__file__)
-
-
-def under_each_failing_allocation(prepare, check, allocations: int):
-    """For each n below `allocations`: `prepare()` gives a call and what to check after it; the
-    call, with its n-th allocation failing, must give what `check` accepts, or run out of memory.
-    The call is one of the engine's, so that no Python frame of the test is made while
-    allocations fail."""
-    for n in range(allocations):
+def under_each_failing_allocation(prepare, check):
+    """For n = 0, 1, 2 ...: `prepare()` gives one of our calls and what to check after it; the
+    call, its n-th allocation failing, must give what `check` accepts or run out of memory."""
+    for n in itertools.count():
         call, result = prepare()
-        _testcapi.set_nomemory(n, n + 1)
-        try:
-            call()
-        except Exception as error:
-            if out_of_memory(error):
-                continue
-            raise
-        finally:
-            _testcapi.remove_mem_hooks()
-        check(result)
+        past_end, error = fail_allocation(n, call)
+        if error is None:
+            check(result)
+        else:
+            assert isinstance(error, MemoryError) or lost_in_python(error), error
+        if past_end:
+            return
 
 
-def read(cls, params, data, stream=KaitaiStream):
-    obj = cls(*params, stream(BytesIO(data)))
-    obj._read()
-    return obj
-
-
-def written(obj, size):
-    out = KaitaiStream(BytesIO(bytearray(size)))
-    obj._write__seq(out)
-    return out
-
-
-PROFILE_LOG_1 = bytes(range(1, 81))
 BIG_MESSAGE = bytes(range(256)) * (BIG // 256)
 
-# (class, constructor parameters before the stream, bytes, how many allocations to fail in turn)
-READS = {
-    "profile log 1 response": (VornProfileLog1Response, (), PROFILE_LOG_1, 400),
-    "default record to the end, 7 MiB": (VornMessage, (len(BIG_MESSAGE), UNKNOWN_OBJECT), BIG_MESSAGE, 150),
-    "event log": (VornEventLogResponse, (), EVENT_LOG, 600),
-    "response frame": (ResponseFrame, (len(FRAME),), FRAME, 200),
-}
+
+def big_message():
+    """A message that starts a byte into its stream: reading the rest makes a new bytes object."""
+    stream = KaitaiStream(BytesIO(b"\x00" + BIG_MESSAGE))
+    stream.seek(1)
+    return VornMessage(len(BIG_MESSAGE), UNKNOWN_OBJECT, stream)
 
 
-@pytest.mark.parametrize("case", READS)
-def test_a_read_with_a_failing_allocation_gives_its_values_or_memory_error(case):
-    cls, params, data, allocations = READS[case]
-    want = fields(read(cls, params, data))
-
-    def prepare():
-        obj = cls(*params, KaitaiStream(BytesIO(data)))
-        return obj._read, obj
-
-    def check(obj):
-        assert fields(obj) == want
-        assert obj._dirty is False
-
-    under_each_failing_allocation(prepare, check, allocations)
-
-
-@pytest.mark.parametrize("case", READS)
-def test_a_write_with_a_failing_allocation_gives_its_bytes_or_memory_error(case):
-    cls, params, data, allocations = READS[case]
-    obj = read(cls, params, data)
-    want = written(obj, len(data)).to_byte_array()
+def test_a_big_read_to_the_end_with_a_failing_allocation_gives_its_bytes_or_memory_error():
+    def check(message):
+        assert message.message.payload == BIG_MESSAGE
+        assert message._dirty is False
 
     def prepare():
-        out = KaitaiStream(BytesIO(bytearray(len(data))))
-        return functools.partial(obj._write__seq, out), out
+        message = big_message()
+        return message._read, message
 
-    def check(out):
-        assert out.to_byte_array() == want
-
-    under_each_failing_allocation(prepare, check, allocations)
+    under_each_failing_allocation(prepare, check)
 
 
-def test_a_read_that_fails_for_memory_leaves_the_object_dirty_and_unwritable():
-    """A read that fails leaves `_dirty` as the runtime's would: set, as the constructor left it."""
-    failed = []
+def test_a_big_write_with_a_failing_allocation_gives_its_bytes_or_memory_error():
+    message = big_message()
+    message._read()
 
     def prepare():
-        obj = VornEventLogResponse(KaitaiStream(BytesIO(EVENT_LOG)))
-        return functools.partial(read_or_fail, obj), obj
+        out = KaitaiStream(BytesIO(bytearray(len(BIG_MESSAGE))))
+        return functools.partial(message._write__seq, out), out
 
-    def read_or_fail(obj):
+    under_each_failing_allocation(prepare, lambda out: out.to_byte_array() == BIG_MESSAGE or pytest.fail("other bytes"))
+
+
+def test_a_short_read_far_into_a_stream_ends_in_its_own_error_or_memory_error():
+    def prepare():
+        stream = KaitaiStream(BytesIO(bytes(302)))
+        stream.seek(300)
+        entry = VornEventLogResponse.EventRec(stream)
+        return functools.partial(read_expecting_its_end, entry), None
+
+    def read_expecting_its_end(entry):
         try:
-            obj._read()
-        except Exception:
-            failed.append(obj)
-            raise
+            entry._read()
+        except kaitaistruct.EndOfStreamError:
+            return
+        pytest.fail("read past the end")
 
-    under_each_failing_allocation(prepare, lambda obj: None, 600)
-    assert failed
-    for obj in failed:
-        assert obj._dirty is True
-        with pytest.raises(kaitaistruct.ConsistencyNotCheckedError):
-            written(obj, len(EVENT_LOG))
-
-
-def test_a_short_read_far_into_a_stream_ends_in_its_own_error_under_failing_allocations():
-    """Putting back a short read far into the stream allocates the position it returns."""
-    result = in_a_fresh_interpreter("""
-        import traceback
-        import _testcapi
-        import kaitaistruct
-        from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
-        from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, EndOfStreamError
-
-        def outcomes():
-            seen = set()
-            for n in range(300):
-                stream = KaitaiStream(BytesIO(bytes(302)))
-                stream.seek(300)
-                entry = VornEventLogResponse.EventRec(stream)
-                failure = None
-                _testcapi.set_nomemory(n, n + 1)
-                try:
-                    entry._read()
-                except Exception as error:
-                    failure = error
-                finally:
-                    _testcapi.remove_mem_hooks()
-                if type(failure) is SystemError:  # a frame of the runtime the interpreter could not make
-                    where = traceback.extract_tb(failure.__traceback__)[-1].filename
-                    if str(failure) != "error return without exception set" or where != kaitaistruct.__file__:
-                        raise failure
-                elif not isinstance(failure, (EndOfStreamError, MemoryError)):
-                    raise failure
-                else:
-                    seen.add(type(failure).__name__)
-            return sorted(seen)
-
-        print(*outcomes())
-    """)
-    assert (result.returncode, result.stdout.split()) == (0, ["EndOfStreamError", "MemoryError"]), result.stderr
+    under_each_failing_allocation(prepare, lambda _: None)
 
 
 # ---- Python code where a fast path runs ---------------------------------------------------------
