@@ -145,7 +145,10 @@ inline std::vector<EnumMember> backlight_setting_type() {
     m.reserve(34);
     // Three-phase backlight off after N seconds, N = 1..30.
     for (int n = 1; n <= 30; ++n) {
-        m.push_back({"n" + std::to_string(n) + "_seconds_turn_off_3p", n});
+        std::string name = "n";
+        name += std::to_string(n);
+        name += "_seconds_turn_off_3p";
+        m.push_back({std::move(name), n});
     }
     m.insert(m.end(), {
         {"always_off_sp", 0x66},
