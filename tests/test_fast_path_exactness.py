@@ -15,13 +15,14 @@ from unittest import mock
 import pytest
 
 import kaitaistruct
-from allocation_sweep import fail_allocation, lost_in_python
+from allocation_sweep import fail_allocation, lost_in_python, read, values
 from vorn_frame_protocol.generated import vorn_event_log_response
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
 from vorn_frame_protocol.generated.vorn_message import VornMessage
 from vorn_frame_protocol.generated.vorn_profile_three_phase_intervals_response_frame import (
     VornProfileThreePhaseIntervalsResponseFrame as ResponseFrame,
 )
+from test_fast_path_equivalence import Stream as Bypass  # takes no fast path: the runtime's own Python
 from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
 
 EVENT_LOG = bytes.fromhex("ffff4901") + b"".join(
@@ -31,34 +32,10 @@ UNKNOWN_OBJECT = 0x123456  # selects the default record, which reads to the end 
 BIG = 7 * 1024 * 1024  # below the size from which the runtime asks the stream's size before a read
 
 
-class Bypass(KaitaiStream):
-    """A stream that takes no fast path: what the runtime's own Python does."""
-
-
 def in_a_fresh_interpreter(source: str) -> subprocess.CompletedProcess:
     """Runs `source` in its own interpreter, so that a crash fails one case, not the test run."""
     return subprocess.run([sys.executable, "-X", "dev", "-P", "-c", textwrap.dedent(source)],
                           capture_output=True, text=True, timeout=300)
-
-
-def read(cls, params, data, stream=KaitaiStream):
-    obj = cls(*params, stream(BytesIO(data)))
-    obj._read()
-    return obj
-
-
-def fields(obj):
-    """What a caller sees of a structure: its attributes but the links, children expanded."""
-    seen = {}
-    for key, value in vars(obj).items():
-        if key in ("_io", "_parent", "_root"):
-            continue
-        if isinstance(value, list):
-            value = [fields(v) if isinstance(v, kaitaistruct.KaitaiStruct) else v for v in value]
-        elif isinstance(value, kaitaistruct.KaitaiStruct):
-            value = fields(value)
-        seen[key] = value
-    return seen
 
 
 # ---- Allocations that fail ----------------------------------------------------------------------
@@ -211,7 +188,7 @@ def test_a_child_built_by_python_code_is_read_as_that_code_left_the_stream(monke
     def run(stream_class):
         counter = ReadU1Counter()
         monkeypatch.setattr(VornEventLogResponse, "EventRec", factories(real, counter)[factory])
-        return fields(read(VornEventLogResponse, (), EVENT_LOG, stream_class)), counter.calls
+        return values(read(VornEventLogResponse, {}, EVENT_LOG, stream_class)), counter.calls
 
     want = run(Bypass)
     assert want[1] == 20
@@ -255,10 +232,10 @@ def test_a_stream_key_that_runs_code_in_a_look_up_is_followed_by_what_it_changed
         put_key(stream.__dict__, Colliding("read_bytes", shadow_read_u1_on(stream, 0x42)))
         response = VornEventLogResponse(stream)
         response._read()
-        return fields(response)
+        return values(response)
 
     want = run(Bypass)
-    assert want != fields(read(VornEventLogResponse, (), EVENT_LOG))
+    assert want != values(read(VornEventLogResponse, {}, EVENT_LOG))
     assert run(KaitaiStream) == want
 
 
@@ -327,16 +304,16 @@ CHANGES = {
 
 def read_and_write(case, stream_class):
     """What a read gives, and what a write of it gives after three bits the caller left pending."""
-    cls, params, data = {"event log": (VornEventLogResponse, (), EVENT_LOG),
-                         "response frame": (ResponseFrame, (len(FRAME),), FRAME)}[case]
+    cls, params, data = {"event log": (VornEventLogResponse, {}, EVENT_LOG),
+                         "response frame": (ResponseFrame, {"len_data": len(FRAME)}, FRAME)}[case]
     obj = read(cls, params, data, stream_class)
     out = stream_class(BytesIO(bytearray(len(data) + 1)))
     out.write_bits_int_be(3, 5)
     try:
         obj._write__seq(out)
     except Exception as error:
-        return fields(obj), repr(error)
-    return fields(obj), out.to_byte_array()
+        return values(obj), repr(error)
+    return values(obj), out.to_byte_array()
 
 
 @pytest.mark.parametrize("change", CHANGES)
@@ -366,10 +343,10 @@ def test_proving_the_runtime_again_keeps_no_reference():
     def counts():
         return sys.getrefcount(enum.Enum), sys.getrefcount(enum.EnumType)
 
-    read(VornEventLogResponse, (), EVENT_LOG)
+    read(VornEventLogResponse, {}, EVENT_LOG)
     before = counts()
     for i in range(200):
         builtins._vorn_probe = i
-        read(VornEventLogResponse, (), EVENT_LOG)
+        read(VornEventLogResponse, {}, EVENT_LOG)
     del builtins._vorn_probe
     assert counts() == before

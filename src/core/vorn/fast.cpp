@@ -1407,7 +1407,9 @@ bool Run::store(Borrowed name, Borrowed value) {
     }
     if (key == names::_dirty.get() && dirty_known_ && value.get() == Py_True) return true;
     const bool held = may_hold(key);
-    if (held ? !replace(key, value, quiet) : (ok(PyObject_GenericSetAttr(self_, key, value)), false)) {
+    if (!held) {
+        ok(PyObject_GenericSetAttr(self_, key, value));
+    } else if (!replace(key, value, quiet)) {
         end();
         return false;
     }
