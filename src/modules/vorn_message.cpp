@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "vorn/interpreter.hpp"
 #include "vorn/structure.hpp"
 #include "vorn_message_tables.hpp"
 
@@ -282,7 +283,7 @@ std::optional<mt::Record> case_of_member(Borrowed enumeration, Borrowed id) {
     if (enumeration.get() != made_object_id_type || reinterpret_cast<PyObject*>(type) != enumeration.get() ||
         type->tp_richcompare != PyBaseObject_Type.tp_richcompare)
         return std::nullopt;
-    const unsigned type_version = type->tp_version_tag, meta_version = Py_TYPE(type)->tp_version_tag;
+    const unsigned type_version = interp::type_version(type), meta_version = interp::type_version(Py_TYPE(type));
     CaseFound& found = cases_found[(reinterpret_cast<std::uintptr_t>(id.get()) >> 4) % cases_found.size()];
     if (type_version && meta_version && found.id == id.get() && found.type_version == type_version &&
         found.meta_version == meta_version)

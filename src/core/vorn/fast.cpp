@@ -63,54 +63,54 @@ constexpr IntSpec ints[14] = {
 // What each function of the 0.11 release is, as `Digest` numbers it under CPython 3.13: a function
 // with another number, wherever it came from, is not the release's and takes no fast path.
 constexpr std::uint64_t release_digests[f_count] = {
-    0x03cfb41bc2f77bbcULL,  // ReadWriteKaitaiStruct.__setattr__
-    0x18fa7948fa69611bULL,  // ReadWriteKaitaiStruct._write__seq
-    0xc8c0124bcda5213cULL,  // KaitaiStream.align_to_byte
-    0x73d917e410a925bcULL,  // KaitaiStream._read_bytes_not_aligned
-    0x897c4e9eadde86c4ULL,  // KaitaiStream.read_bytes
-    0x894a3af8915e8136ULL,  // KaitaiStream.read_bytes_full
-    0x1e4edf8c6bcfdcbcULL,  // KaitaiStream.read_bits_int_be
-    0xeaccf8f02c2bd52dULL,  // KaitaiStream.write_align_to_byte
-    0xb245eba4284d2ee8ULL,  // KaitaiStream._write_bytes_not_aligned
-    0x910e0c753242ccb6ULL,  // KaitaiStream._ensure_bytes_left_to_write
-    0xca7388eef70b5d1cULL,  // KaitaiStream.write_bytes
-    0x0b5c664cfce9731eULL,  // KaitaiStream.write_bits_int_be
-    0x8e8ee4e7325895b2ULL,  // KaitaiStream.is_eof
-    0x83fbdf44bdbd7889ULL,  // KaitaiStream.size
-    0x6f03b5893c641e5bULL,  // KaitaiStream.pos
-    0x4f1991fc583c54fbULL,  // KaitaiStream.resolve_enum
-    0xa5791f4d0f8c98e2ULL,  // KaitaiStream.byte_from_int
-    0x71f96c790679e501ULL,  // Enum.__new__
-    0x08a036e8e77bc6f1ULL,  // Enum._missing_
-    0x6cf3599abafca268ULL,  // EnumType.__call__
-    0xbbf2b35657d69ec8ULL,  // KaitaiStream.read_s1
-    0x0f4bd6a8be337527ULL,  // KaitaiStream.read_s2be
-    0x599eeab5a8b61485ULL,  // KaitaiStream.read_s4be
-    0xfb543c55c4a6ca39ULL,  // KaitaiStream.read_s8be
-    0x2303a080be0afadbULL,  // KaitaiStream.read_s2le
-    0x817cba739cae9279ULL,  // KaitaiStream.read_s4le
-    0x89c59f9e609e368dULL,  // KaitaiStream.read_s8le
-    0xc26013b18b785c84ULL,  // KaitaiStream.read_u1
-    0x0a2a13785e96fd5bULL,  // KaitaiStream.read_u2be
-    0x06287f91a60a6cb9ULL,  // KaitaiStream.read_u4be
-    0xa18d5f537acbb54dULL,  // KaitaiStream.read_u8be
-    0x384a270760c06f57ULL,  // KaitaiStream.read_u2le
-    0x4872ab48d3dfc825ULL,  // KaitaiStream.read_u4le
-    0x8124fb22df4865e9ULL,  // KaitaiStream.read_u8le
-    0xd2eb268e01ac89c4ULL,  // KaitaiStream.write_s1
-    0x40c98618815c4414ULL,  // KaitaiStream.write_s2be
-    0x44e09b8115a2e048ULL,  // KaitaiStream.write_s4be
-    0xff084caba41c8610ULL,  // KaitaiStream.write_s8be
-    0xb0a1266c261821f8ULL,  // KaitaiStream.write_s2le
-    0xf7e81aead5bf2584ULL,  // KaitaiStream.write_s4le
-    0xb1352b841791c4d4ULL,  // KaitaiStream.write_s8le
-    0xe3d53670998d3070ULL,  // KaitaiStream.write_u1
-    0x842fa991bd454e88ULL,  // KaitaiStream.write_u2be
-    0x966b95dd1e808604ULL,  // KaitaiStream.write_u4be
-    0xdc24f0adca8bbaa4ULL,  // KaitaiStream.write_u8be
-    0xd83e6d4289372df4ULL,  // KaitaiStream.write_u2le
-    0xf28cba430130a038ULL,  // KaitaiStream.write_u4le
-    0x5220eb03245f6180ULL,  // KaitaiStream.write_u8le
+    0x3184c439373c1989ULL,  // ReadWriteKaitaiStruct.__setattr__
+    0xe2131e589712459bULL,  // ReadWriteKaitaiStruct._write__seq
+    0x3b265a6ca44d071dULL,  // KaitaiStream.align_to_byte
+    0x8eb662901058d945ULL,  // KaitaiStream._read_bytes_not_aligned
+    0xfc8c41beaf180e6bULL,  // KaitaiStream.read_bytes
+    0x05e53e556d4729e4ULL,  // KaitaiStream.read_bytes_full
+    0x12cfb489b3098c4fULL,  // KaitaiStream.read_bits_int_be
+    0x817ddf2f1ea3dbd7ULL,  // KaitaiStream.write_align_to_byte
+    0xa7fe6c12de486770ULL,  // KaitaiStream._write_bytes_not_aligned
+    0xacb6093311c52d1bULL,  // KaitaiStream._ensure_bytes_left_to_write
+    0x2fe0f0919e23648eULL,  // KaitaiStream.write_bytes
+    0x3bb0282e7fc3e635ULL,  // KaitaiStream.write_bits_int_be
+    0xad1f44e58d033bfaULL,  // KaitaiStream.is_eof
+    0xa11b16585f46771bULL,  // KaitaiStream.size
+    0xe449e5a6328188d8ULL,  // KaitaiStream.pos
+    0xec34ca2218d1c7cdULL,  // KaitaiStream.resolve_enum
+    0xbee03695153cb742ULL,  // KaitaiStream.byte_from_int
+    0x55f24c0a2c11a75fULL,  // Enum.__new__
+    0x7d39d293b20a7f24ULL,  // Enum._missing_
+    0xfbea5551d0b585a0ULL,  // EnumType.__call__
+    0x9d410b87e061ad08ULL,  // KaitaiStream.read_s1
+    0xfeb8fc1beb3cc0a7ULL,  // KaitaiStream.read_s2be
+    0x66389c4f9976ac4dULL,  // KaitaiStream.read_s4be
+    0xd7c0e74f4d062f49ULL,  // KaitaiStream.read_s8be
+    0x1270c5f3eb14465bULL,  // KaitaiStream.read_s2le
+    0x80f28da3d5f609c1ULL,  // KaitaiStream.read_s4le
+    0x621ad06238eaff1dULL,  // KaitaiStream.read_s8le
+    0x0c882232ddc048c4ULL,  // KaitaiStream.read_u1
+    0xf99738eb8ba048dbULL,  // KaitaiStream.read_u2be
+    0xfd9b02b44e759b61ULL,  // KaitaiStream.read_u4be
+    0xc43d6d106afff7ddULL,  // KaitaiStream.read_u8be
+    0x27b74c7a8dc9bad7ULL,  // KaitaiStream.read_u2le
+    0xad3b4e72ba0f2b6dULL,  // KaitaiStream.read_u4le
+    0x26448ca2ed703339ULL,  // KaitaiStream.read_u8le
+    0xbd5bd8f816abbafdULL,  // KaitaiStream.write_s1
+    0x2f0b62968bcae571ULL,  // KaitaiStream.write_s2be
+    0x25098e3a1e441ba9ULL,  // KaitaiStream.write_s4be
+    0x491e60d31f349ee1ULL,  // KaitaiStream.write_s8be
+    0x5302bbfa0b770661ULL,  // KaitaiStream.write_s2le
+    0x6618d8ffe8b6ddf1ULL,  // KaitaiStream.write_s4le
+    0xc91f70c265230381ULL,  // KaitaiStream.write_s8le
+    0xc91d51147c28f9d5ULL,  // KaitaiStream.write_u1
+    0xff004fc087b31801ULL,  // KaitaiStream.write_u2be
+    0xee40502cef621541ULL,  // KaitaiStream.write_u4be
+    0x7b1478e99f1b6831ULL,  // KaitaiStream.write_u8be
+    0xcf688b8368d3a391ULL,  // KaitaiStream.write_u2le
+    0x734250603844ea09ULL,  // KaitaiStream.write_u4le
+    0x936f5417fadae7f1ULL,  // KaitaiStream.write_u8le
 };
 
 struct Known {
@@ -163,20 +163,9 @@ struct Runtime {
 
 Runtime rt;
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-// Every change to a dict gives it a new version; the globals and built-ins of the runtime
-// are proven unchanged by comparing it.
-std::uint64_t dict_version(PyObject* d) { return d ? reinterpret_cast<PyDictObject*>(d)->ma_version_tag : 0; }
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
-PyObject* function_builtins(PyObject* fn) { return reinterpret_cast<PyFunctionObject*>(fn)->func_builtins; }
-
-unsigned type_version(PyTypeObject* t) { return t ? t->tp_version_tag : 0; }
+using interp::dict_version;
+using interp::function_builtins;
+using interp::type_version;
 
 bool unchanged() {
     return rt.tried && dict_version(rt.globals) == rt.globals_version &&
@@ -278,13 +267,34 @@ public:
         return false;
     }
 
+    // The code's instructions are taken with the constant each loads in place of its index: no
+    // instruction loads a docstring, and `-OO`, which strips them, moves the other constants up.
     bool code(PyCodeObject* c) {
+        const interp::CodeParts parts = interp::code_parts(c);
         tag('c');
-        for (int v : {c->co_argcount, c->co_posonlyargcount, c->co_kwonlyargcount, c->co_flags}) number(v);
+        for (int v : {parts.argcount, parts.posonlyargcount, parts.kwonlyargcount, parts.flags}) number(v);
         Ref bytecode = own(PyCode_GetCode(c));
-        return object(bytecode.get()) && object(c->co_consts) && object(c->co_names) &&
-               object(c->co_localsplusnames) && object(c->co_localspluskinds) && object(c->co_exceptiontable) &&
-               object(c->co_qualname);
+        const auto* unit = reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(bytecode.get()));
+        const Py_ssize_t n = PyBytes_GET_SIZE(bytecode.get());
+        long long extended = 0;
+        for (Py_ssize_t i = 0; i + 1 < n; i += 2) {
+            const int op = unit[i];
+            const long long arg = extended << 8 | unit[i + 1];
+            if (interp::extends_argument(op)) {
+                extended = arg;
+                continue;
+            }
+            extended = 0;
+            tag('o');
+            number(op);
+            if (!interp::loads_constant(op)) {
+                number(arg);
+            } else if (arg >= PyTuple_GET_SIZE(parts.consts) || !object(PyTuple_GET_ITEM(parts.consts, arg))) {
+                return false;
+            }
+        }
+        return object(parts.names) && object(parts.localsplusnames) && object(parts.localspluskinds) &&
+               object(parts.exceptiontable) && object(parts.qualname);
     }
 
 private:
@@ -324,9 +334,9 @@ bool take_function(Fn which, PyObject* entry, PyObject* globals, const char* mod
     if (PyFunction_GET_GLOBALS(fn) != globals || !only_class_cell(fn)) return false;
     if (!text_is(PyFunction_GET_MODULE(fn), module_name)) return false;
     auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(fn));
-    if (!text_is(code->co_qualname, qualname)) return false;
-    if (!file || !PyUnicode_Check(file) || !PyUnicode_Check(code->co_filename) ||
-        PyUnicode_Compare(code->co_filename, file) != 0)
+    const interp::CodeParts parts = interp::code_parts(code);
+    if (!text_is(parts.qualname, qualname)) return false;
+    if (!file || !PyUnicode_Check(file) || !PyUnicode_Check(parts.filename) || PyUnicode_Compare(parts.filename, file) != 0)
         return false;
     PyObject* given = PyFunction_GET_DEFAULTS(fn);
     PyObject* given_kw = PyFunction_GET_KW_DEFAULTS(fn);
@@ -336,7 +346,12 @@ bool take_function(Fn which, PyObject* entry, PyObject* globals, const char* mod
     Digest d;
     if (!d.code(code)) return false;
     if (defaults == Defaults::as_released && (given_kw || !d.object(given ? given : Py_None))) return false;
+#ifdef VORN_PRINT_DIGESTS
+    // Takes the function as it is, so that every one is printed.
+    std::fprintf(stderr, "0x%016llxULL,  // %s\n", static_cast<unsigned long long>(d.value()), qualname);
+#else
     if (d.value() != release_digests[which]) return false;
+#endif
     Py_XSETREF(k.entry, Py_NewRef(entry));
     Py_XSETREF(k.fn, fn_ref.release());
     Py_XSETREF(k.code, Py_NewRef(reinterpret_cast<PyObject*>(code)));
@@ -368,7 +383,7 @@ bool is_builtin(PyObject* builtins, const char* name, PyObject* expected) {
 bool builtin_function(PyObject* builtins, const char* name, PyObject* builtins_module) {
     Ref f = item(builtins, name);
     return f && PyCFunction_Check(f.get()) && PyCFunction_GET_SELF(f.get()) == builtins_module &&
-           std::strcmp(reinterpret_cast<PyCFunctionObject*>(f.get())->m_ml->ml_name, name) == 0;
+           std::strcmp(interp::builtin_function_name(f.get()), name) == 0;
 }
 
 // The class `t` defines no data descriptor but the instance dict's and weak references' own.
@@ -603,7 +618,8 @@ void validate() {
             Ref builtins_module = loaded("builtins");
             rt.enum_valid = builtins_module && validate_enum(rt.builtins, builtins_module.get());
         }
-    } catch (const PyError&) {
+    } catch (...) {
+        set_caught_error();
         index_known();
         rt.valid = rt.enum_valid = false;
         drop_error();
@@ -634,12 +650,12 @@ bool runtime_ok() {
 
 template <class Prove>
 bool proven(std::array<TypeProof, 64>& cache, PyTypeObject* t, Prove prove) {
-    unsigned v = t->tp_version_tag;
+    unsigned v = type_version(t);
     TypeProof& slot = cache[(reinterpret_cast<std::uintptr_t>(t) >> 4) & 63];
     if (v && slot.type == t && slot.version == v) return slot.fast;
     if (!v) {
         if (!PyUnstable_Type_AssignVersionTag(t)) return false;
-        v = t->tp_version_tag;
+        v = type_version(t);
     }
     // Version tags are never reused, so a stale entry of a freed type cannot match.
     slot = {t, v, prove(t)};
@@ -679,6 +695,14 @@ bool structure_own(PyObject* key) {
            key == names::_root.get();
 }
 
+// Whether `object.__setattr__` hands a store of `key` to a class attribute, a data descriptor whose
+// `__set__` runs code. Asked at each store: the type of a plain class attribute can gain `__set__`
+// with no version of the structure's class changing.
+bool descriptor_takes(PyTypeObject* t, PyObject* key) {
+    PyObject* attr = interp::type_lookup(t, key);
+    return attr && Py_TYPE(attr)->tp_descr_set;
+}
+
 // `__class__` and the like are data descriptors of `object` itself.
 bool special_name(PyObject* key) {
     return PyUnicode_GET_LENGTH(key) >= 2 && PyUnicode_READ_CHAR(key, 0) == '_' && PyUnicode_READ_CHAR(key, 1) == '_';
@@ -690,6 +714,13 @@ bool marks_dirty(PyObject* key) {
     if (PyUnicode_GET_LENGTH(key) == 0 || PyUnicode_READ_CHAR(key, 0) != '_') return true;
     return PyUnicode_EqualToUTF8(key, "_parent") || PyUnicode_EqualToUTF8(key, "_root") ||
            PyUnicode_Tailmatch(key, n_unnamed.get(), 0, PY_SSIZE_T_MAX, -1) == 1;
+}
+
+// Releasing one of these runs no Python code: nothing refers to them weakly, and they own nothing.
+bool inert(PyObject* v) {
+    PyTypeObject* t = Py_TYPE(v);
+    return v == Py_None || t == &PyLong_Type || t == &PyBool_Type || t == &PyBytes_Type || t == &PyUnicode_Type ||
+           t == &PyFloat_Type;
 }
 
 // ---- Streams ----------------------------------------------------------------------------------
@@ -708,7 +739,7 @@ struct Stream {
 // Whether the stream's own attributes hold something by the name of one of its class's methods.
 bool shadowed(PyObject* stream, PyObject* name) {
     PyObject* found = nullptr;
-    const int unbound = _PyObject_GetMethod(stream, name, &found);
+    const int unbound = interp::method_lookup(stream, name, &found);
     if (!found) drop_error();
     Py_XDECREF(found);
     return unbound != 1;
@@ -729,7 +760,7 @@ bool open_stream(PyObject* self, std::initializer_list<const Name*> chain, Strea
         if (shadowed(self, n->get())) return false;
     s.io = stream_attr(self, names::_io);
     if (!s.io || Py_TYPE(s.io.get()) != rt.bytesio || !interp::own_keys_are_strings(s.io.get())) return false;
-    if (PyObject** io_dict = _PyObject_GetDictPtr(s.io.get()); io_dict && *io_dict) {
+    if (PyObject** io_dict = interp::instance_dict_slot(s.io.get()); io_dict && *io_dict) {
         Ref d = Ref::borrow(*io_dict);
         for (const Name* n : {&n_read, &n_write, &n_tell, &n_seek})
             if (ok(PyDict_Contains(d.get(), n->get()))) return false;
@@ -796,10 +827,24 @@ bool io_tell(const Stream& s, long long& out) {
     return t && exact_count(t.get(), 0, LLONG_MAX, out);
 }
 
-// `align_to_byte()`: both stores happen even when the read that follows fails.
-void align(const Stream& s) {
+// Whether storing over what the stream holds under `name` runs no code: releasing the value replaced
+// could run a finaliser, which could point the stream at another buffer.
+bool replaceable(const Stream& s, const Name& name) {
+    Ref v = stream_attr(s.self, name);
+    return !v || inert(v.get());
+}
+
+void clear_bits(const Stream& s) {
     put(s, n_bits_left, 0LL);
     put(s, n_bits, 0LL);
+}
+
+// `align_to_byte()`: both stores happen even when the read that follows fails. False, with nothing
+// changed, where a store could run code: the runtime's Python runs it and looks the buffer up after.
+bool align(const Stream& s) {
+    if (!replaceable(s, n_bits_left) || !replaceable(s, n_bits)) return false;
+    clear_bits(s);
+    return true;
 }
 
 // `_read_bytes_not_aligned(n)` that succeeds; on a short read, what was read is put back
@@ -876,7 +921,7 @@ bool write_align(const Stream& s) {
     if (b > 255) return false;
     const unsigned char byte = static_cast<unsigned char>(b);
     Ref buf = own(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(&byte), 1));
-    align(s);
+    clear_bits(s);
     if (write_not_aligned(s, buf.get(), 1)) return true;
     put(s, n_bits_left, left);
     put(s, n_bits, bits);
@@ -889,7 +934,7 @@ constexpr long long kLargeRead = 8 * 1024 * 1024;  // from here on the runtime a
 constexpr long long kSmallIntMax = 256;              // the interpreter keeps one int of each value up to here
 
 bool read_int(const IntSpec& spec, const Stream& s, Ref& result) {
-    align(s);
+    if (!align(s)) return false;
     Ref r = read_not_aligned(s, spec.size);
     if (!r) return false;
     result = number_of(spec, reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(r.get())));
@@ -1059,15 +1104,14 @@ bool stream_op(int op, PyObject* self, PyObject* const* args, std::size_t n, Ref
         case f_read_bytes: {
             if (n != 1 || !exact_count(args[0], 0, kLargeRead - 1, count) ||
                 !intact(f_read_bytes, f_align, f_read_not_aligned) ||
-                !open_stream(self, {&n_align, &n_read_not_aligned}, s))
+                !open_stream(self, {&n_align, &n_read_not_aligned}, s) || !align(s))
                 return false;
-            align(s);
             result = read_not_aligned(s, count);
             return static_cast<bool>(result);
         }
         case f_read_bytes_full: {
-            if (n != 0 || !intact(f_read_bytes_full, f_align) || !open_stream(self, {&n_align}, s)) return false;
-            align(s);
+            if (n != 0 || !intact(f_read_bytes_full, f_align) || !open_stream(self, {&n_align}, s) || !align(s))
+                return false;
             result = io_call(rt.bio_read, s);
             return static_cast<bool>(result);
         }
@@ -1132,10 +1176,10 @@ bool int_keyed(PyObject* map);
 // `E(v)` for an int runs EnumType.__call__ and Enum.__new__ and, on a miss, Enum._missing_.
 bool plain_enum(PyTypeObject* t) {
     if (Py_TYPE(t) != rt.enum_type || !interp::class_keys_are_strings(t)) return false;
-    if (_PyType_Lookup(t, n_new) != rt.known[f_enum_new].fn) return false;
-    if (_PyType_Lookup(t, n_missing) != rt.known[f_enum_missing].entry) return false;
-    PyObject* members = _PyType_Lookup(t, n_member_map);
-    PyObject* values = _PyType_Lookup(t, n_value2member_map);
+    if (interp::type_lookup(t, n_new) != rt.known[f_enum_new].fn) return false;
+    if (interp::type_lookup(t, n_missing) != rt.known[f_enum_missing].entry) return false;
+    PyObject* members = interp::type_lookup(t, n_member_map);
+    PyObject* values = interp::type_lookup(t, n_value2member_map);
     return members && values && PyDict_CheckExact(members) && PyDict_CheckExact(values);
 }
 
@@ -1162,10 +1206,11 @@ bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result) {
         !intact(f_resolve_enum, f_enum_call, f_enum_new, f_enum_missing))
         return false;
     auto* t = reinterpret_cast<PyTypeObject*>(type.get());
-    if (!proven(enum_types, t, plain_enum)) return false;
+    // The class's version does not tell its metaclass swapped (`E.__class__ = Meta`): asked each time.
+    if (Py_TYPE(t) != rt.enum_type || !proven(enum_types, t, plain_enum)) return false;
     // The member dicts themselves may change under an unchanged class: read them now.
-    PyObject* members = _PyType_Lookup(t, n_member_map);
-    PyObject* values = _PyType_Lookup(t, n_value2member_map);
+    PyObject* members = interp::type_lookup(t, n_member_map);
+    PyObject* values = interp::type_lookup(t, n_value2member_map);
     if (!members || !values || !PyDict_CheckExact(members) || !PyDict_CheckExact(values) ||
         PyDict_GET_SIZE(members) == 0)
         return false;
@@ -1182,7 +1227,9 @@ bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result) {
 
 bool store(Borrowed o, Borrowed name, Borrowed value) {
     if (!PyUnicode_CheckExact(name.get()) || !runtime_ok() || !intact(f_setattr)) return false;
-    if (!proven(struct_types, Py_TYPE(o.get()), runtime_setattr) || special_name(name)) return false;
+    if (!proven(struct_types, Py_TYPE(o.get()), runtime_setattr) || special_name(name) ||
+        descriptor_takes(Py_TYPE(o.get()), name))
+        return false;
     // No class of the object has a data descriptor: both stores go to the instance's
     // attributes, which are left in place (a dict made for them would cost every collection).
     // Either can only fail for want of memory, and that travels on with `_dirty` stored, as the
@@ -1216,7 +1263,7 @@ bool construct_call(Borrowed cls, PyObject* const* args, std::size_t nargs, PyOb
     if (t->tp_new != PyBaseObject_Type.tp_new || t->tp_init != rt.rwks->tp_init ||
         (t->tp_flags & Py_TPFLAGS_IS_ABSTRACT) || !string_keyed(t))
         return false;
-    PyObject* found = _PyType_Lookup(t, n_init);
+    PyObject* found = interp::type_lookup(t, n_init);
     if (!found || !(Py_TYPE(found)->tp_flags & Py_TPFLAGS_METHOD_DESCRIPTOR) || !PyVectorcall_Function(found))
         return false;
     Ref init = Ref::borrow(found);
@@ -1263,7 +1310,8 @@ PyObject* class_vectorcall(PyObject* cls, PyObject* const* args, std::size_t nar
     try {
         if (Ref made; construct_call(cls, args, nargs, kwnames, made)) return made.release();
         return metaclass_call(cls, args, nargs, kwnames);
-    } catch (const PyError&) {
+    } catch (...) {
+        set_caught_error();
         return nullptr;
     }
 }
@@ -1294,18 +1342,11 @@ bool is_runtime_struct(Borrowed o) {
 
 namespace {
 
-// Releasing one of these runs no Python code: nothing refers to them weakly, and they own nothing.
-bool inert(PyObject* v) {
-    PyTypeObject* t = Py_TYPE(v);
-    return v == Py_None || t == &PyLong_Type || t == &PyBool_Type || t == &PyBytes_Type || t == &PyUnicode_Type ||
-           t == &PyFloat_Type;
-}
-
 // `self.<key>` as the instance holds it, when no class of a proven structure has anything under
 // `key` (a class attribute could run its `__get__`); nothing when there is none. False, with
 // nothing changed: that class attribute.
 bool instance_value(PyObject* self, PyObject* key, Ref& out) {
-    if (!structure_own(key) && _PyType_Lookup(Py_TYPE(self), key)) return false;
+    if (!structure_own(key) && interp::type_lookup(Py_TYPE(self), key)) return false;
     PyObject* v = nullptr;
     ok(PyObject_GetOptionalAttr(self, key, &v));
     out = Ref::steal(v);
@@ -1394,7 +1435,8 @@ bool Run::may_hold(PyObject* key) const {
 
 bool Run::store(Borrowed name, Borrowed value) {
     PyObject* key = name.get();
-    if (!PyUnicode_CheckExact(key) || PyUnicode_GET_LENGTH(key) == 0 || special_name(key) || !open_struct()) {
+    if (!PyUnicode_CheckExact(key) || PyUnicode_GET_LENGTH(key) == 0 || special_name(key) || !open_struct() ||
+        descriptor_takes(Py_TYPE(self_), key)) {
         end();
         return false;
     }
@@ -1439,7 +1481,7 @@ bool Run::instance_attr(Borrowed name, PyTypeObject* type, Ref& result) {
 bool Run::held_by(Borrowed o, Borrowed name, Ref& result) {
     PyTypeObject* t = Py_TYPE(o.get());
     if (t->tp_getattro == PyObject_GenericGetAttr && PyUnicode_CheckExact(name.get()) && string_keyed(t) &&
-        interp::own_keys_are_strings(o) && !_PyType_Lookup(t, name)) {
+        interp::own_keys_are_strings(o) && !interp::type_lookup(t, name)) {
         result = Ref::steal(PyObject_GenericGetAttr(o, name));
         if (result) return true;
         drop_error();
@@ -1461,10 +1503,10 @@ PyObject* quiet_item(PyObject* d, PyObject* key) {
 // `<cls>.<attr>` for a class under the metaclass `type`, which defines nothing by that name, found
 // without running code: no `__get__` to call.
 PyObject* quiet_class_attr(PyObject* cls, PyObject* attr) {
-    if (!Py_IS_TYPE(cls, &PyType_Type) || _PyType_Lookup(&PyType_Type, attr)) return nullptr;
+    if (!Py_IS_TYPE(cls, &PyType_Type) || interp::type_lookup(&PyType_Type, attr)) return nullptr;
     auto* t = reinterpret_cast<PyTypeObject*>(cls);
     if (!string_keyed(t)) return nullptr;
-    PyObject* v = _PyType_Lookup(t, attr);
+    PyObject* v = interp::type_lookup(t, attr);
     return v && !Py_TYPE(v)->tp_descr_get ? v : nullptr;
 }
 
@@ -1475,7 +1517,7 @@ bool Run::global(Borrowed globals, Borrowed name, PyObject* attr, Ref& result) {
     if (v && attr) {
         PyObject* holder = v;
         v = nullptr;
-        if (PyModule_CheckExact(holder) && !_PyType_Lookup(&PyModule_Type, attr))
+        if (PyModule_CheckExact(holder) && !interp::type_lookup(&PyModule_Type, attr))
             v = quiet_item(PyModule_GetDict(holder), attr);
         else
             v = quiet_class_attr(holder, attr);

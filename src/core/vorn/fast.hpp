@@ -14,10 +14,6 @@
 #include "vorn/function.hpp"
 #include "vorn/names.hpp"
 
-// The look-up that `PyObject_VectorcallMethod` and the interpreter's own method calls
-// make: an exported function of the interpreter, declared in its internal headers only.
-extern "C" PyAPI_FUNC(int) _PyObject_GetMethod(PyObject* obj, PyObject* name, PyObject** method);
-
 namespace vorn::fast {
 
 // `o.name = value` through the runtime's `ReadWriteKaitaiStruct.__setattr__`.

@@ -1,5 +1,7 @@
 #include "vorn/function.hpp"
 
+#include "vorn/interpreter.hpp"
+
 #include <frameobject.h>
 #include <pthread.h>
 #include <structmember.h>
@@ -76,25 +78,36 @@ constexpr std::uintptr_t kStackReserve = 1024 * 1024;
 constexpr std::uintptr_t kStackReserve = 256 * 1024;
 #endif
 
-// The lowest address this thread's calls of ours may start at; 0 until measured, 1 where the
-// thread's stack cannot be told.
-thread_local std::uintptr_t stack_floor = 0;
+// The thread's own stack, [low, high), and the lowest address in it that a call of ours may start
+// at. A frame outside it runs on a stack that a library switched to (a fiber's, a coroutine's),
+// whose ends nobody told us: there the interpreter's counters alone judge, as they judge its own
+// frames. Where the thread's stack cannot be told, low = high = 0 and every frame is outside.
+struct ThreadStack {
+    bool measured = false;
+    std::uintptr_t floor = 0, low = 0, high = 0;
+};
+thread_local ThreadStack thread_stack;
 
-std::uintptr_t measure_stack_floor() {
+void measure(ThreadStack& s) {
+    s.measured = true;
     pthread_attr_t attr;
-    if (pthread_getattr_np(pthread_self(), &attr) != 0) return 1;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
     void* low = nullptr;
     std::size_t size = 0;
     const int got = pthread_attr_getstack(&attr, &low, &size);
     pthread_attr_destroy(&attr);
-    if (got != 0 || !low || !size) return 1;
-    return reinterpret_cast<std::uintptr_t>(low) + std::min<std::uintptr_t>(kStackReserve, size / 4);
+    if (got != 0 || !low || !size) return;
+    s.low = reinterpret_cast<std::uintptr_t>(low);
+    s.high = s.low + size;
+    s.floor = s.low + std::min<std::uintptr_t>(kStackReserve, size / 4);
 }
 
 bool stack_left() {
-    if (!stack_floor) [[unlikely]]
-        stack_floor = measure_stack_floor();
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) > stack_floor;
+    ThreadStack& s = thread_stack;
+    if (!s.measured) [[unlikely]]
+        measure(s);
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    return here > s.floor || here < s.low || here >= s.high;
 }
 
 // A call of one of our functions is a frame like a def's: it counts against the limit that
@@ -105,18 +118,18 @@ bool stack_left() {
 // state, as the interpreter's own inline checks keep them: the exported enter and leave calls
 // cost more than the rest of a call of an empty method.
 bool enter_call(PyThreadState* ts) {
-    if (ts->py_recursion_remaining <= 0 || ts->c_recursion_remaining <= 0 || !stack_left()) {
+    if (interp::python_calls_left(ts) <= 0 || interp::c_calls_left(ts) <= 0 || !stack_left()) {
         PyErr_SetString(PyExc_RecursionError, "maximum recursion depth exceeded while calling a Python object");
         return false;
     }
-    --ts->py_recursion_remaining;
-    --ts->c_recursion_remaining;
+    --interp::python_calls_left(ts);
+    --interp::c_calls_left(ts);
     return true;
 }
 
 void leave_call(PyThreadState* ts) {
-    ++ts->py_recursion_remaining;
-    ++ts->c_recursion_remaining;
+    ++interp::python_calls_left(ts);
+    ++interp::c_calls_left(ts);
 }
 
 // Every exception that leaves the function, its argument errors included, gains its entry.
@@ -136,9 +149,8 @@ PyObject* function_vectorcall(PyObject* callable, PyObject* const* args, size_t 
         PyObject* result = f->sig.body(*f, slots).release();
         leave_call(ts);
         return result;
-    } catch (const PyError&) {
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
+    } catch (...) {
+        set_caught_error();
     }
     leave_call(ts);
     if (!PyErr_Occurred()) PyErr_Format(PyExc_SystemError, "%R returned NULL without setting an exception", callable);

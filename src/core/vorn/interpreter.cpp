@@ -4,6 +4,7 @@
 
 #include "internal/pycore_dict.h"
 #include "internal/pycore_object.h"
+#include "opcode_ids.h"
 
 namespace vorn::interp {
 
@@ -35,6 +36,16 @@ bool class_keys_are_strings(PyTypeObject* t) {
     }
     return true;
 }
+
+CodeParts code_parts(PyCodeObject* c) {
+    return {c->co_argcount,         c->co_posonlyargcount, c->co_kwonlyargcount, c->co_flags,
+            c->co_consts,           c->co_names,           c->co_localsplusnames, c->co_localspluskinds,
+            c->co_exceptiontable,   c->co_qualname,        c->co_filename};
+}
+
+bool loads_constant(int op) { return op == LOAD_CONST || op == RETURN_CONST; }
+
+bool extends_argument(int op) { return op == EXTENDED_ARG; }
 
 namespace {
 // `_struct.Struct`'s instance, which its module keeps to itself.

@@ -38,7 +38,8 @@ PyObject* module_create(PyObject* spec, PyModuleDef* def) {
         copy_spec_attr(spec, globals, "parent", "__package__", true);
         copy_spec_attr(spec, globals, "submodule_search_locations", "__path__", false);
         return module.release();
-    } catch (const PyError&) {
+    } catch (...) {
+        set_caught_error();
         return nullptr;
     }
 }
@@ -78,9 +79,8 @@ int module_exec(PyObject* module) {
         }
         setup.bind("__test__", own(PyDict_New()));
         return 0;
-    } catch (const PyError&) {
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
+    } catch (...) {
+        set_caught_error();
     }
     Py_CLEAR(info.module);
     return -1;

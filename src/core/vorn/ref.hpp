@@ -12,6 +12,7 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#include <new>
 #include <utility>
 
 namespace vorn {
@@ -19,6 +20,18 @@ namespace vorn {
 struct PyError {};
 
 [[noreturn]] inline void throw_error() { throw PyError{}; }
+
+// In `catch (...)` at a boundary no C++ exception may cross (the interpreter's C frames lie beyond
+// it): sets the error the exception stands for. A `PyError` has set it already; a failed C++
+// allocation is the MemoryError a failed Python allocation would be.
+inline void set_caught_error() noexcept {
+    try {
+        throw;
+    } catch (const PyError&) {
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    }
+}
 
 // Clears the error set, for a step that changed nothing and leaves the work to a path that meets
 // the same error again. A MemoryError is never cleared: it travels on as it is.

@@ -1,6 +1,7 @@
 #include "vorn/structure.hpp"
 
 #include "vorn/fast.hpp"
+#include "vorn/interpreter.hpp"
 
 #include <algorithm>
 
@@ -433,7 +434,7 @@ bool at_end_of_stream(Borrowed self) { return truth(call_method(get(self, names:
 
 Method::Method(Borrowed o, const Name& name) : self_(Ref::borrow(o)) {
     PyObject* found = nullptr;
-    unbound_ = _PyObject_GetMethod(o, name, &found) == 1;
+    unbound_ = interp::method_lookup(o, name, &found) == 1;
     if (!found) throw_error();
     function_ = Ref::steal(found);
 }
