@@ -492,6 +492,11 @@ def describe(case, result):
 
 
 if __name__ == "__main__":
-    for case, result in zip(*sweep()):
-        if result.failures:
-            print(describe(case, result))
+    cases, results = sweep()
+    failed = [describe(case, result) for case, result in zip(cases, results) if result.failures]
+    for text in failed:
+        print(text)
+    ends = [result.allocations for result in results if result.allocations is not None]  # last n of each case
+    runs = sum(n + 1 for n in ends if n >= 0)
+    print(f"allocation sweep: {len(cases)} cases, {runs} runs, {len(failed)} cases failed")
+    sys.exit(1 if failed else 0)
