@@ -28,7 +28,10 @@ import threading
 import types
 from pathlib import Path
 
-import _testcapi
+try:
+    import _testcapi
+except ImportError:  # some builds of Python leave it out: nothing can be made to fail, the tests skip
+    _testcapi = None
 
 from structures import structure_classes
 from test_fast_path_equivalence import Seen, Stream, inputs
@@ -492,6 +495,8 @@ def describe(case, result):
 
 
 if __name__ == "__main__":
+    if _testcapi is None:
+        sys.exit("_testcapi is not available in this Python build: no allocation can be made to fail")
     cases, results = sweep()
     failed = [describe(case, result) for case, result in zip(cases, results) if result.failures]
     for text in failed:
