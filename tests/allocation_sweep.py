@@ -28,7 +28,10 @@ import threading
 import types
 from pathlib import Path
 
-import _testcapi
+try:
+    import _testcapi
+except ImportError:  # some builds of Python leave it out: nothing can be made to fail, the tests skip
+    _testcapi = None
 
 from structures import structure_classes
 from test_fast_path_equivalence import Seen, Stream, inputs
@@ -492,6 +495,13 @@ def describe(case, result):
 
 
 if __name__ == "__main__":
-    for case, result in zip(*sweep()):
-        if result.failures:
-            print(describe(case, result))
+    if _testcapi is None:
+        sys.exit("_testcapi is not available in this Python build: no allocation can be made to fail")
+    cases, results = sweep()
+    failed = [describe(case, result) for case, result in zip(cases, results) if result.failures]
+    for text in failed:
+        print(text)
+    ends = [result.allocations for result in results if result.allocations is not None]  # last n of each case
+    runs = sum(n + 1 for n in ends if n >= 0)
+    print(f"allocation sweep: {len(cases)} cases, {runs} runs, {len(failed)} cases failed")
+    sys.exit(1 if failed else 0)

@@ -6,6 +6,15 @@ import pytest
 
 from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, ConsistencyError, KaitaiStream
 
+try:
+    import _testcapi  # noqa: F401
+    NO_TESTCAPI = None
+except ImportError:  # some builds of Python leave it out
+    NO_TESTCAPI = "_testcapi is not available in this Python build: no allocation can be made to fail"
+
+# For a test that makes allocations fail (`_testcapi.set_nomemory`).
+needs_testcapi = pytest.mark.skipif(NO_TESTCAPI is not None, reason=NO_TESTCAPI or "")
+
 
 def make_stream(data: bytes | str | int) -> KaitaiStream:
     """A stream over bytes (given as bytes or hex text), or an output stream of `data` zero bytes."""

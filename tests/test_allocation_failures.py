@@ -6,6 +6,7 @@ import pytest
 
 import allocation_sweep
 from allocation_sweep import build_cases, describe, sweep
+from conftest import needs_testcapi
 from structures import structure_classes
 
 CASES = build_cases()
@@ -20,6 +21,7 @@ def swept():
     return results
 
 
+@needs_testcapi
 @pytest.mark.parametrize("setup, operation, name", GROUPS,
                          ids=[f"{operation}-{SHORT[setup]}-{name}" for setup, operation, name in GROUPS])
 def test_a_failed_allocation_gives_memory_error_or_the_outcome_without_it(swept, setup, operation, name):

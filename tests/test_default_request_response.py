@@ -2,6 +2,7 @@ import pytest
 
 from conftest import assert_consistency_error, make_stream, traceback_names, written
 from vorn_frame_protocol.generated import vorn_default_request_response as module
+from vorn_frame_protocol.vendor import kaitaistruct
 
 Default = module.VornDefaultRequestResponse
 Flags = Default.ReadWriteFlags
@@ -30,6 +31,13 @@ def test_read_stops_after_len_data_bytes():
     payload = Default(5, io)
     payload._read()
     assert payload.payload == b"\xaa" and io.pos() == 5
+
+
+def test_runtime_from_bytes_puts_the_stream_in_the_first_parameter():
+    payload = Default.from_bytes(bytes.fromhex("01020300"))
+    assert type(payload.len_data) is kaitaistruct.KaitaiStream and payload._io is None
+    with pytest.raises(AttributeError, match="'NoneType' object has no attribute 'read_bytes'"):
+        payload._read()
 
 
 @pytest.mark.parametrize("hex_bytes, len_data, error, fields", [

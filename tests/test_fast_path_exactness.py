@@ -16,6 +16,7 @@ import pytest
 
 import kaitaistruct
 from allocation_sweep import fail_allocation, lost_in_python, read, values
+from conftest import needs_testcapi
 from vorn_frame_protocol.generated import vorn_event_log_response
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
 from vorn_frame_protocol.generated.vorn_message import VornMessage
@@ -67,6 +68,7 @@ def big_message():
     return VornMessage(len(BIG_MESSAGE), UNKNOWN_OBJECT, stream)
 
 
+@needs_testcapi
 def test_a_big_read_to_the_end_with_a_failing_allocation_gives_its_bytes_or_memory_error():
     def check(message):
         assert message.message.payload == BIG_MESSAGE
@@ -79,6 +81,7 @@ def test_a_big_read_to_the_end_with_a_failing_allocation_gives_its_bytes_or_memo
     under_each_failing_allocation(prepare, check)
 
 
+@needs_testcapi
 def test_a_big_write_with_a_failing_allocation_gives_its_bytes_or_memory_error():
     message = big_message()
     message._read()
@@ -90,6 +93,7 @@ def test_a_big_write_with_a_failing_allocation_gives_its_bytes_or_memory_error()
     under_each_failing_allocation(prepare, lambda out: out.to_byte_array() == BIG_MESSAGE or pytest.fail("other bytes"))
 
 
+@needs_testcapi
 def test_a_short_read_far_into_a_stream_ends_in_its_own_error_or_memory_error():
     def prepare():
         stream = KaitaiStream(BytesIO(bytes(302)))

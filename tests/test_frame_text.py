@@ -1,4 +1,5 @@
 """The one-line texts of a data envelope (`vorn_data`) and of a frame (`vorn_frame`)."""
+import io
 import sys
 import types
 from types import SimpleNamespace
@@ -356,6 +357,20 @@ def test_frame_errors_propagate_and_stop_the_text(changes, error, text):
 def test_frame_not_read_yet():
     with pytest.raises(AttributeError, match="'VornFrame' object has no attribute 'seq_num'"):
         str(VornFrame(make_stream(b"")))
+
+
+def test_runtime_constructors_give_a_frame_not_yet_read(tmp_path):
+    data = frame_bytes(FORMAT_BYTES["default"], bytes.fromhex("600100" "00") + b"SN01")
+    path = tmp_path / "frame.bin"
+    path.write_bytes(data)
+    with VornFrame.from_file(path) as from_file:
+        for frame in (VornFrame.from_bytes(data), VornFrame.from_io(io.BytesIO(data)), from_file):
+            assert type(frame) is VornFrame and frame._io.pos() == 0
+            with pytest.raises(AttributeError, match="'VornFrame' object has no attribute 'seq_num'"):
+                str(frame)
+            frame._read()
+            assert str(frame) == str(read_frame(data))
+    assert from_file._io._io.closed
 
 
 def test_frame_looks_up_the_envelope_text_at_each_call(monkeypatch):

@@ -9,6 +9,14 @@ import textwrap
 
 import pytest
 
+
+def run_python(source):
+    """Run `source` in a fresh interpreter: (its exit status, the words it printed, its standard error)."""
+    result = subprocess.run([sys.executable, "-X", "dev", "-P", "-c", source],
+                            capture_output=True, text=True, timeout=120)
+    return result.returncode, result.stdout.split(), result.stderr
+
+
 PRELUDE = """
 import sys
 from vorn_frame_protocol.generated.vorn_message import VornMessage
@@ -92,15 +100,8 @@ CYCLES = {
 @pytest.mark.parametrize("cycle", CYCLES.values(), ids=CYCLES.keys())
 def test_cycle_without_python_frames_raises_recursion_error(cycle, limit):
     source = PRELUDE + textwrap.dedent(cycle) + f"\nsys.setrecursionlimit({limit})\n" + EPILOGUE
-    result = subprocess.run([sys.executable, "-X", "dev", "-P", "-c", source],
-                            capture_output=True, text=True, timeout=120)
-    assert (result.returncode, result.stdout.split()) == (0, ["RecursionError", "42"]), result.stderr
-
-
-def run_python(source):
-    result = subprocess.run([sys.executable, "-X", "dev", "-P", "-c", source],
-                            capture_output=True, text=True, timeout=120)
-    return result.returncode, result.stdout.split(), result.stderr
+    returncode, out, err = run_python(source)
+    assert (returncode, out) == (0, ["RecursionError", "42"]), err
 
 
 # A def's frame is refused once the frames left under the limit are used up; so is a call of one
