@@ -1,6 +1,10 @@
 """Helpers shared by the tests."""
 import gc
+import os
+import shutil
+import subprocess
 import sys
+from pathlib import Path
 
 import pytest
 
@@ -14,6 +18,30 @@ except ImportError:  # some builds of Python leave it out
 
 # For a test that makes allocations fail (`_testcapi.set_nomemory`).
 needs_testcapi = pytest.mark.skipif(NO_TESTCAPI is not None, reason=NO_TESTCAPI or "")
+
+NATIVE = Path(__file__).resolve().parent / "native"
+
+
+@pytest.fixture(scope="session")
+def native(tmp_path_factory):
+    """``native("other_stack.c")``: the path of that helper of `tests/native/`, built as a shared
+    library; a test that asks for one is skipped where no C or C++ compiler is found."""
+    built = {}
+
+    def build(source):
+        if source not in built:
+            compiler = shutil.which("c++" if source.endswith(".cpp") else "cc")
+            if not compiler:
+                pytest.skip(f"no compiler to build tests/native/{source}")
+            library = tmp_path_factory.mktemp("native") / f"{Path(source).stem}.so"
+            # The compiler runs without what a sanitizer run preloads into the interpreter.
+            env = {key: value for key, value in os.environ.items() if key != "LD_PRELOAD"}
+            subprocess.run([compiler, "-shared", "-fPIC", "-O1", "-o", str(library), str(NATIVE / source)],
+                           check=True, env=env, capture_output=True)
+            built[source] = library
+        return built[source]
+
+    return build
 
 
 def make_stream(data: bytes | str | int) -> KaitaiStream:

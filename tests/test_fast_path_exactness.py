@@ -7,6 +7,7 @@ import builtins
 import enum
 import functools
 import itertools
+import os
 import subprocess
 import sys
 import textwrap
@@ -18,14 +19,18 @@ import kaitaistruct
 from allocation_sweep import fail_allocation, lost_in_python, read, values
 from conftest import needs_testcapi
 from vorn_frame_protocol.generated import vorn_event_log_response
+from vorn_frame_protocol.generated.vorn_default_request_response import VornDefaultRequestResponse
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
 from vorn_frame_protocol.generated.vorn_message import VornMessage
+from vorn_frame_protocol.generated.vorn_profile_log_1_record import VornProfileLog1Record
+from vorn_frame_protocol.generated.vorn_profile_log_record_status import VornProfileLogRecordStatus
 from vorn_frame_protocol.generated.vorn_profile_three_phase_intervals_response_frame import (
     VornProfileThreePhaseIntervalsResponseFrame as ResponseFrame,
 )
 from test_fast_path_equivalence import Stream as Bypass  # takes no fast path: the runtime's own Python
 from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
 
+RECORD = bytes.fromhex("01020304" "cdef" "0a0b0c0d" "0e0f1011")  # a profile log 1 record
 EVENT_LOG = bytes.fromhex("ffff4901") + b"".join(
     bytes([k, 2, 0, 0, event, 0x80 + k]) for k, event in enumerate((1, 11, 15, 33, 34, 44, 61, 84, 98, 105)))
 FRAME = bytes.fromhex("8503aabb")
@@ -33,10 +38,10 @@ UNKNOWN_OBJECT = 0x123456  # selects the default record, which reads to the end 
 BIG = 7 * 1024 * 1024  # below the size from which the runtime asks the stream's size before a read
 
 
-def in_a_fresh_interpreter(source: str) -> subprocess.CompletedProcess:
+def in_a_fresh_interpreter(source: str, env=None) -> subprocess.CompletedProcess:
     """Runs `source` in its own interpreter, so that a crash fails one case, not the test run."""
     return subprocess.run([sys.executable, "-X", "dev", "-P", "-c", textwrap.dedent(source)],
-                          capture_output=True, text=True, timeout=300)
+                          capture_output=True, text=True, timeout=300, env=env)
 
 
 # ---- Allocations that fail ----------------------------------------------------------------------
@@ -109,6 +114,38 @@ def test_a_short_read_far_into_a_stream_ends_in_its_own_error_or_memory_error():
         pytest.fail("read past the end")
 
     under_each_failing_allocation(prepare, lambda _: None)
+
+
+def test_a_failed_cpp_allocation_while_proving_the_runtime_raises_memory_error(native):
+    """Proving the runtime digests its functions with C++ containers. Here it proves it again as
+    a class of ours is called (a function's code made anew, the built-ins changed), with C++'s
+    `operator new` failing: the call raises MemoryError, and the next one proves it afresh."""
+    env = dict(os.environ, LD_PRELOAD=f"{native('failing_new.cpp')} {os.environ.get('LD_PRELOAD', '')}".strip())
+    if "ASAN_OPTIONS" in env:  # the sanitizer's runtime is preloaded second
+        env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
+    result = in_a_fresh_interpreter(f"""
+        import builtins, ctypes
+        from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
+        from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadWriteKaitaiStruct
+
+        def read():
+            response = VornEventLogResponse(KaitaiStream(BytesIO({EVENT_LOG!r})))
+            response._read()
+            return response.read_write
+
+        read()
+        ReadWriteKaitaiStruct.__setattr__.__code__ = ReadWriteKaitaiStruct.__setattr__.__code__.replace()
+        builtins._vorn_probe = True
+        news_left = ctypes.c_long.in_dll(ctypes.CDLL(None), "news_left")
+        news_left.value = 0
+        try:
+            read()
+        except MemoryError:
+            print("MemoryError")
+        news_left.value = -1
+        print(read())
+    """, env)
+    assert (result.returncode, result.stdout.split()) == (0, ["MemoryError", "ReadWriteFlags.write"]), result.stderr
 
 
 # ---- Python code where a fast path runs ---------------------------------------------------------
@@ -268,6 +305,92 @@ def test_a_key_whose_comparison_raises_raises_from_the_read(where):
         del mapping[key]
         for name in order:  # the module's names in their order again
             mapping[name] = mapping.pop(name)
+
+
+def outcome_of(read_it):
+    """What `read_it()` gives as plain data, or the error it raises."""
+    try:
+        return values(read_it())
+    except Exception as error:  # noqa: BLE001: compared as it is
+        return repr(error)
+
+
+def test_a_class_attribute_that_becomes_a_data_descriptor_takes_the_stores_of_its_field(monkeypatch):
+    """A plain attribute of a structure class, named like a field, proven harmless by a first read;
+    then its type gains `__set__`, which makes it a data descriptor with no version of the class
+    changing. Stores of the field go to it, and it sees the stream as the runtime leaves it."""
+    class Plain:
+        pass
+
+    monkeypatch.setattr(VornProfileLogRecordStatus, "reset", Plain(), raising=False)
+    read(VornProfileLog1Record, {}, RECORD)
+
+    def set_reset(descriptor, status, value):
+        seen.append((status._io.bits_left, status._io.bits))
+        status._io.align_to_byte()
+        vars(status)["reset"] = value
+
+    monkeypatch.setattr(Plain, "__set__", set_reset, raising=False)
+    found = []
+    for stream_class in (Bypass, KaitaiStream):
+        seen = []
+        found.append((outcome_of(lambda: read(VornProfileLog1Record, {}, RECORD, stream_class)), seen))
+    assert found[0][0] == "EndOfStreamError('requested 4 bytes, but only 3 bytes available')"
+    assert found[1] == found[0]
+
+
+def test_an_enumeration_whose_metaclass_is_swapped_is_called_through_it():
+    """`E.__class__ = Meta` changes no version of `E`: a member is what `Meta.__call__` gives."""
+    flags = VornEventLogResponse.ReadWriteFlags
+    for _ in range(3):
+        read(VornEventLogResponse, {}, EVENT_LOG)
+
+    class Meta(enum.EnumType):
+        def __call__(cls, value, *args, **kwargs):
+            return f"meta:{value}"
+
+    flags.__class__ = Meta
+    try:
+        got = read(VornEventLogResponse, {}, EVENT_LOG).read_write
+        assert got == KaitaiStream.resolve_enum(flags, 1) == "meta:1"
+    finally:
+        flags.__class__ = enum.EnumType
+
+
+class Repointing:
+    """A value whose release puts another buffer under the stream."""
+
+    def __init__(self, stream, data):
+        self.stream, self.data = stream, data
+
+    def __del__(self):
+        self.stream._io = BytesIO(self.data)
+
+
+# (class, parameters, bytes) read by an integer, a byte count and to the end of the stream
+FIRST_READS = {
+    "integer": (VornProfileLog1Record, {}, RECORD),
+    "bytes": (VornDefaultRequestResponse, {"len_data": 6}, bytes.fromhex("010203010a0b")),
+    "bytes to the end": (VornMessage, {"len_message": 4, "object_id": UNKNOWN_OBJECT}, bytes(4)),
+}
+
+
+@pytest.mark.parametrize("attribute", ["bits_left", "bits"])
+@pytest.mark.parametrize("first_read", FIRST_READS)
+def test_a_stream_value_whose_release_points_the_stream_elsewhere_is_read_from_there(first_read, attribute):
+    """Each read aligns first, storing 0 over the bit state; releasing the old value runs its
+    finaliser, and the read looks the buffer up after it, as the runtime's Python does."""
+    cls, params, data = FIRST_READS[first_read]
+    elsewhere = bytes(range(0x41, 0x41 + 26))
+
+    def read_from(stream_class):
+        stream = stream_class(BytesIO(data))
+        setattr(stream, attribute, Repointing(stream, elsewhere))
+        return outcome_of(lambda: read(cls, params, data, lambda _: stream))
+
+    want = read_from(Bypass)
+    assert want != values(read(cls, params, data))
+    assert read_from(KaitaiStream) == want
 
 
 # ---- The runtime changed in place ---------------------------------------------------------------

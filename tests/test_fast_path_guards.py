@@ -10,9 +10,11 @@ stand-in put in place is called, and the result is the same as on the fast path.
 import builtins
 import enum
 import gc
+import subprocess
 import sys
 import types
 import weakref
+from pathlib import Path
 
 import kaitaistruct
 import pytest
@@ -145,6 +147,17 @@ def code_replaced(name):
 @pytest.mark.parametrize("case", CASES)
 def test_the_runtime_as_installed_takes_the_fast_path(case):
     assert outcome(case)[0] == 0
+
+
+@pytest.mark.parametrize("flag", ["-O", "-OO"])
+def test_the_runtime_takes_the_fast_path_with_asserts_and_docstrings_stripped(flag):
+    """`-OO` strips the runtime's docstrings, which moves its functions' other constants: no
+    behaviour changes, and the fast paths still know the functions for the release's."""
+    source = (f"import sys; sys.path.insert(0, {str(Path(__file__).parent)!r}); import test_fast_path_guards as t; "
+              "print(sys.flags.optimize, *(t.outcome(case)[0] for case in t.CASES))")
+    result = subprocess.run([sys.executable, flag, "-X", "dev", "-P", "-c", source],
+                            capture_output=True, text=True, timeout=120)
+    assert result.stdout.split() == [str(flag.count("O"))] + ["0"] * len(CASES), result.stderr
 
 
 @pytest.mark.parametrize("how", [on_the_class, on_the_instance, on_the_instance_after_use, code_replaced],

@@ -175,3 +175,28 @@ print(balance_message().message.balance)
 def test_calls_that_fail_give_back_their_levels(failing):
     returncode, out, err = run_python(PRELUDE + textwrap.dedent(failing) + AFTER_FAILING)
     assert (returncode, out) == (0, ["42"]), err
+
+
+# A stack that a fiber or coroutine library switches to (`tests/native/other_stack.c`) is not the
+# thread's: there the counters alone judge, as they judge the interpreter's own frames.
+OTHER_STACK = """
+import ctypes
+
+@ctypes.CFUNCTYPE(None)
+def on_the_other_stack():
+    for step in (lambda: balance_message().message.balance, cycle):
+        try:
+            print(step())
+        except RecursionError:
+            print("RecursionError")
+
+if ctypes.CDLL(library).run_on_other_stack(on_the_other_stack, ctypes.c_size_t(16 << 20)) != 0:
+    print("no other stack")
+"""
+
+
+def test_a_stack_that_is_not_the_threads_reads_and_ends_cycles_as_the_threads_own(native):
+    source = (PRELUDE + textwrap.dedent(CYCLES["message that writes itself"]) +
+              f"library = {str(native('other_stack.c'))!r}\n" + OTHER_STACK + EPILOGUE)
+    returncode, out, err = run_python(source)
+    assert (returncode, out) == (0, ["42", "RecursionError", "RecursionError", "42"]), err
