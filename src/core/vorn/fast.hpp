@@ -1,12 +1,17 @@
 #pragma once
-// Fast paths past the byte-stream runtime's Python methods. Each does in C what
-// kaitaistruct 0.11's own Python would do, and is taken only while nobody can
-// tell: the runtime is that release, its functions are still the ones it
-// defined (code and defaults included), the globals they read are unchanged,
-// the objects are of its own types and shadow nothing on the instance. Each
-// returns false when the general path must run; on its error paths a fast
-// path first undoes what it changed, so the general path raises the runtime's
+// Fast paths past the byte-stream runtime's Python methods: the front the engine includes. Each
+// does in C what kaitaistruct 0.11's own Python would do, and is taken only while nobody can
+// tell: the runtime is that release, its functions are still the ones it defined (code and
+// defaults included), the globals they read are unchanged, the objects are of its own types and
+// shadow nothing on the instance. Each returns false when the general path must run; on its
+// error paths a fast path first undoes what it changed, so the general path raises the runtime's
 // own error with its own traceback.
+//
+// Behind this front, one room per concern, in `vorn/fast/`: `runtime` proves the runtime and the
+// classes that rest on it; `stream` does the stream methods on a BytesIO; `attributes` stores and
+// looks up a structure's attributes; `enumeration` resolves a plain `Enum`; `construction` builds
+// structures; `run` keeps a method's steps under one proof. Each room builds on `runtime` only,
+// and `run` on the others.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -17,7 +22,7 @@
 namespace vorn::fast {
 
 // `o.name = value` through the runtime's `ReadWriteKaitaiStruct.__setattr__`.
-bool store(Borrowed o, Borrowed name, Borrowed value);
+bool set_attribute(Borrowed o, Borrowed name, Borrowed value);
 // `function(self, *args)` for a stream method of the runtime, `function` being
 // what the method look-up on `self` found on its type.
 bool stream_call(Borrowed function, Borrowed self, PyObject* const* args, std::size_t n, Ref& result);
@@ -30,20 +35,26 @@ bool resolve_enum(Borrowed function, Borrowed type, Borrowed raw, Ref& result);
 bool write_base(Borrowed function, Borrowed self, Borrowed io);
 // `cls(*args)` for a class whose metaclass is `type`, `__new__` is `object`'s and
 // `__init__` a method descriptor: what the type call does, without its argument tuple.
-bool construct(Borrowed cls, PyObject* const* args, std::size_t n, Ref& result);
-// Calls of the class `t` whose own `__init__` is `init` build through `construct` from
-// now on; anything `construct` declines takes the metaclass's call as before.
-void adopt_class(PyTypeObject* t, Borrowed init);
+bool instantiate(Borrowed cls, PyObject* const* args, std::size_t n, Ref& result);
+// Calls of the class `t` whose own `__init__` is `init` go through `instantiate` from now on;
+// anything it declines takes the metaclass's call as before.
+void take_over_class_calls(PyTypeObject* t, Borrowed init);
 // Whether `o` is an instance of the runtime's `ReadWriteKaitaiStruct` (no Python code runs).
 bool is_runtime_struct(Borrowed o);
 
-// The steps of one method of one structure, taken in a row. What the fast paths prove at each
-// step (the runtime, the structure's class, the stream and what shadows nothing on it, the
-// stream's bit state, `_dirty` already set) is proven once and stays proven while no Python
-// code runs: 3.13 collects garbage only where Python code runs, never inside an allocation,
-// and each step below tells whether it could have run any. The engine calls `end()` before
-// anything else it does between two steps; a step that returns false has ended the run and
-// changed nothing, and the general path takes over.
+// The steps of one method of one structure, taken in a row under one proof.
+//
+// What keeps a run quiet, the first rule to know before changing the engine: what the fast paths
+// prove at a step (the runtime, the structure's class, the stream and what shadows nothing on it,
+// the stream's bit state, `_dirty` already set) stays proven only while no Python code runs.
+// 3.13 collects garbage only where Python code runs, never inside an allocation. So each step
+// either proves that it ran none, or it ends the run: a store over a value whose release could
+// run a finaliser, a look-up in a dict with a key whose comparison could run code, a call of
+// anything not proven the runtime's or the engine's own, each ends it. The engine calls `end()`
+// before anything else it does between two steps; a step that returns false has ended the run
+// and changed nothing, and the general path takes over. The bit state a run holds back is stored
+// (`settle()`) before anything could look at it. How a run hands its proof to a child's run and
+// back is the second rule, written beside `StreamProof` (`vorn/function.hpp`).
 class Run {
 public:
     // What the run knows of `self` from the start.
@@ -60,7 +71,7 @@ public:
     Run& operator=(const Run&) = delete;
 
     // `self.<name> = value`.
-    bool store(Borrowed name, Borrowed value);
+    bool set_attribute(Borrowed name, Borrowed value);
     // `self.<name>` as the instance holds it, when it is exactly of `type` (any type: null).
     bool instance_attr(Borrowed name, PyTypeObject* type, Ref& result);
     // `o.<name>` for an object whose class defines nothing by that name: what its instance holds.
@@ -78,7 +89,7 @@ public:
     // stream opened when it was not yet. False with the run going on when it cannot be proven.
     bool proof(StreamProof& out);
     // Take what the caller proved of the stream, while the run goes on as it began.
-    void adopt(StreamProof* p) { adopted_ = p; }
+    void take_proof(StreamProof* p) { taken_proof_ = p; }
     // At the end of a read that ran no Python code: what the run proved besides, for the caller.
     void hand_back();
     // A child's read ran no Python code; only the stream's bit state has changed. `proof`: what
@@ -115,7 +126,7 @@ private:
     bool write_mode_ = false;
     bool left_changed_ = false, bits_changed_ = false, mode_changed_ = false;
     unsigned ends_ = 0;
-    StreamProof* adopted_ = nullptr;
+    StreamProof* taken_proof_ = nullptr;
 };
 
 }  // namespace vorn::fast

@@ -71,11 +71,21 @@ struct Function {
 Ref make_function(const Signature& sig, const char* qualname, const char* traceback_name,
                   const FunctionHome& home, const void* context);
 
-// What the engine's calls hand each other about an object the engine has just built and no
-// Python code has seen: one per process, shared by every module of the package, each of which
-// links its own copy of the engine.
 // What a read has proven of its stream: it is the runtime's stream over a BytesIO, and nothing on
 // it shadows the methods in `ops`. Borrowed, and true only while no Python code runs.
+//
+// The hand-off of a proof between a parent's run and its child's, the second rule to know before
+// changing the engine (the first, what keeps a run quiet, is beside `fast::Run`):
+// - A parent hands its proof only to a child that the engine's own construction has just built
+//   (`fast::instantiate`), whose engine `__init__` took that very stream as its `_io`, with no
+//   Python code run since (`built_on`, `Run::proof`); it stores its held-back bit state first.
+// - The proof travels with the child as `Handoff::next_proof`, is given to the child's `_read`
+//   with the child (`take_new`), and starts the child's run (`Run::take_proof`).
+// - A child's `_read` whose run ended quietly hands back what it proved besides and the bit state
+//   it left (`Run::hand_back`), and says so (`Handoff::read`); the parent's run goes on with that
+//   (`Run::after_quiet_child`).
+// - Anything else (a child built by Python code, a `_read` of a subclass, a child's run that
+//   ended) ends the parent's run, and its next step proves the stream afresh.
 struct StreamProof {
     PyObject* stream = nullptr;
     PyObject* io = nullptr;
@@ -85,6 +95,9 @@ struct StreamProof {
     long long bits_left = 0, bits = 0;
 };
 
+// What the engine's calls hand each other about an object the engine has just built and no
+// Python code has seen: one per process, shared by every module of the package, each of which
+// links its own copy of the engine.
 struct Handoff {
     PyObject* next = nullptr;     // the next call of an engine function gets this `self` new
     StreamProof* next_proof = nullptr;  // and with it what its caller proved of the stream

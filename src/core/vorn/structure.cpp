@@ -71,16 +71,12 @@ Ref read_raw(Borrowed self, const Field& f, fast::Run& run) {
     return read(count_value(self, f.count));
 }
 
-void store(Borrowed self, const Name& name, Borrowed value, fast::Run& run) {
-    if (!run.store(name.get(), value)) set(self, name, value);
-}
-
 // A list just stored in `self.<name>`, while the run shows that it is still there.
 class StoredList {
 public:
     StoredList(Borrowed self, const Name& name, fast::Run& run) : list_(own(PyList_New(0))), run_(run) {
         const unsigned ends = run.ends();
-        store(self, name, list_, run);
+        set(self, name, list_, run);
         ends_ = run.ends() == ends ? ends : ~0u;
     }
     // `self.<name>.append(v)`.
@@ -120,7 +116,7 @@ public:
     Ref build(fast::Run& run, PyObject*& built_on) {
         run.settle();
         PyObject* a[] = {args[0].get(), args[1].get(), args[2].get()};
-        return construct(cls, a, n, &built_on);
+        return build_child(cls, a, n, &built_on);
     }
 
     Ref cls;
@@ -217,11 +213,11 @@ void read_field(Borrowed globals, Borrowed self, const Field& f, fast::Run& run)
                 PyObject* args[] = {type.get(), raw.get()};
                 member = own(PyObject_Vectorcall(resolve_enum.get(), args, 2, nullptr));
             }
-            store(self, *f.name, member, run);
+            set(self, *f.name, member, run);
             return;
         }
         default:
-            store(self, *f.name, field_value(f, run, read_raw(self, f, run)), run);
+            set(self, *f.name, field_value(f, run, read_raw(self, f, run)), run);
             return;
     }
 }
@@ -350,14 +346,14 @@ Ref init_body(const Function& fn, PyObject* const* a) {
     const bool allocated = take_new(self);
     fast::Run run(self, allocated ? fast::Run::Object::allocated : fast::Run::Object::seen);
     if (!Py_TYPE(self.get())->tp_vectorcall)
-        fast::adopt_class(Py_TYPE(self.get()), reinterpret_cast<PyObject*>(const_cast<Function*>(&fn)));
+        fast::take_over_class_calls(Py_TYPE(self.get()), reinterpret_cast<PyObject*>(const_cast<Function*>(&fn)));
     const int k = count_params(s);
-    store(self, names::_io, a[k + 1], run);
-    store(self, names::_parent, a[k + 2], run);
+    set(self, names::_io, a[k + 1], run);
+    set(self, names::_parent, a[k + 2], run);
     Borrowed root = a[k + 3];
     if (s.root == Root::self_when_false && !plain_truth(root)) run.end();
-    store(self, names::_root, s.root == Root::self_when_false && !truth(root) ? self : root, run);
-    for (int i = 0; i < k; ++i) store(self, *s.params[i], a[i + 1], run);
+    set(self, names::_root, s.root == Root::self_when_false && !truth(root) ? self : root, run);
+    for (int i = 0; i < k; ++i) set(self, *s.params[i], a[i + 1], run);
     if (allocated && run.quiet()) {
         handoff().built = self;
         handoff().built_on = a[k + 1];
@@ -371,7 +367,7 @@ Ref read_body(const Function& fn, PyObject* const* a) {
     StreamProof* proof = nullptr;
     const bool is_new = take_new(a[0], &proof);
     fast::Run run(a[0], is_new ? fast::Run::Object::built : fast::Run::Object::seen, params);
-    run.adopt(proof);
+    run.take_proof(proof);
     read_fields(fn.globals, a[0], s.fields, run);
     mark_checked(a[0], run);
     if (is_new && run.quiet()) {
@@ -479,16 +475,20 @@ Ref get(Borrowed self, const Name& name, fast::Run& run) {
 void read_child(Borrowed self, const Name& name, Borrowed cls, PyObject* const* args, std::size_t n, fast::Run& run) {
     PyObject* built_on = nullptr;
     run.settle();
-    Ref child = construct(cls, args, n, &built_on);
+    Ref child = build_child(cls, args, n, &built_on);
     if (!built_on) run.end();
     const unsigned ends = run.ends();
-    store(self, name, child, run);
+    set(self, name, child, run);
     const bool linked = run.ends() == ends;
     read_new(linked ? child : get(self, name), linked ? built_on : nullptr, run);
 }
 
 void set(Borrowed o, const Name& name, Borrowed value) {
-    if (!fast::store(o, name.get(), value)) ok(PyObject_SetAttr(o, name, value));
+    if (!fast::set_attribute(o, name.get(), value)) ok(PyObject_SetAttr(o, name, value));
+}
+
+void set(Borrowed self, const Name& name, Borrowed value, fast::Run& run) {
+    if (!run.set_attribute(name.get(), value)) set(self, name, value);
 }
 
 Ref call_method(Borrowed o, const Name& name) { return Method(o, name)(); }
@@ -563,16 +563,16 @@ void mark_checked(Borrowed self) {
 }
 
 void mark_checked(Borrowed self, fast::Run& run) {
-    if (fast::is_runtime_struct(self)) store(self, names::_dirty, Py_False, run);
+    if (fast::is_runtime_struct(self)) set(self, names::_dirty, Py_False, run);
 }
 
 // Only a child that the engine's own construction built has run no Python code: anything else
 // that builds it (a factory, a metaclass's call, a mock) may have run any.
-Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, PyObject** built_on) {
+Ref build_child(Borrowed cls, PyObject* const* args, std::size_t n, PyObject** built_on) {
     Handoff& h = handoff();
     h.built = nullptr;  // an object built and freed before may have had this one's address
     Ref made;
-    const bool by_engine = fast::construct(cls, args, n, made);
+    const bool by_engine = fast::instantiate(cls, args, n, made);
     if (!by_engine) made = own(PyObject_Vectorcall(cls, const_cast<PyObject**>(args), n, nullptr));
     if (built_on) *built_on = by_engine && h.built == made.get() ? h.built_on : nullptr;
     h.built = h.built_on = nullptr;

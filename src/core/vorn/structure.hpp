@@ -170,13 +170,14 @@ Ref get(Borrowed o, const Name& name);
 Ref resolve(Borrowed globals, const Path& path, fast::Run& run);
 Ref get(Borrowed self, const Name& name, fast::Run& run);
 void set(Borrowed o, const Name& name, Borrowed value);
+void set(Borrowed self, const Name& name, Borrowed value, fast::Run& run);
 Ref call_method(Borrowed o, const Name& name);
 Ref call_method(Borrowed o, const Name& name, Borrowed a);
 Ref none();
-// `cls(*args)`; a plain class (ours among them) is built without the type call's tuple.
-// `built_on`: when the engine's own `__init__` built it, running no Python code, the stream it
-// took for its `_io`; null otherwise.
-Ref construct(Borrowed cls, PyObject* const* args, std::size_t n, PyObject** built_on = nullptr);
+// A child structure `cls(*args)`; a plain class (ours among them) is built without the type
+// call's tuple. `built_on`: when the engine's own `__init__` built it, running no Python code, the
+// stream it took for its `_io`; null otherwise.
+Ref build_child(Borrowed cls, PyObject* const* args, std::size_t n, PyObject** built_on = nullptr);
 // `self.<name> = cls(*args)`, then `self.<name>._read()`, within `run`: a child that the engine
 // builds and reads running no Python code leaves the run going.
 void read_child(Borrowed self, const Name& name, Borrowed cls, PyObject* const* args, std::size_t n, fast::Run& run);
