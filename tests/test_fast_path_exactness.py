@@ -6,6 +6,7 @@ and nothing else."""
 import builtins
 import enum
 import functools
+import gc
 import itertools
 import os
 import subprocess
@@ -468,6 +469,7 @@ def test_proving_the_runtime_again_keeps_no_reference():
     """A change to the built-ins (as `_` at the interactive prompt) makes the fast paths prove
     the runtime again before the next read."""
     def counts():
+        gc.collect()  # classes that other tests made on `EnumType` and left for the collector
         return sys.getrefcount(enum.Enum), sys.getrefcount(enum.EnumType)
 
     read(VornEventLogResponse, {}, EVENT_LOG)

@@ -115,6 +115,7 @@ private:
     PyObject* self_;  // borrowed from the method's arguments, which outlive the run
     Object known_;
     bool struct_open_ = false, dirty_known_, ended_ = false;
+    std::uint64_t changeable_ = 0;  // of the structure's class: names whose class attribute may take stores
     std::span<const Name* const> present_;
     std::array<PyObject*, 16> stored_{};  // names stored by the run, which it may store again
     int n_stored_ = 0;

@@ -42,6 +42,12 @@ inline int method_lookup(PyObject* o, PyObject* name, PyObject** method) {
 // Where an object keeps its instance dict when it has one at a fixed place, or null.
 inline PyObject** instance_dict_slot(PyObject* o) { return _PyObject_GetDictPtr(o); }
 
+// The hash of an exact `str`, as it keeps it once worked out: an interned name's is.
+inline Py_hash_t str_hash(PyObject* s) {
+    const Py_hash_t h = reinterpret_cast<PyASCIIObject*>(s)->hash;
+    return h != -1 ? h : PyObject_Hash(s);
+}
+
 // ---- Versions that tell a change -----------------------------------------------------------------
 
 #if defined(__GNUC__)

@@ -7,25 +7,30 @@ namespace {
 
 constinit Name n_unnamed{"_unnamed"};
 
-bool prove_stores_through_runtime(PyTypeObject* t) {
+StoreProof prove_store(PyTypeObject* t) {
     if (t->tp_setattro != rt.rwks->tp_setattro || t->tp_getattro != rt.rwks->tp_getattro ||
         !(t->tp_flags & Py_TPFLAGS_MANAGED_DICT) || !interp::class_keys_are_strings(t))
-        return false;
+        return {};
     Ref mro = Ref::borrow(t->tp_mro);
-    if (!mro) return false;
-    bool seen = false;
+    if (!mro) return {};
+    StoreProof proof;
     for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(mro.get()); ++i) {
         auto* base = reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro.get(), i));
+        if (base == &PyBaseObject_Type) continue;
+        Ref d = own(PyType_GetDict(base));
+        Py_ssize_t pos = 0;
+        PyObject *key, *value;
+        while (PyDict_Next(d.get(), &pos, &key, &value))
+            if (!(Py_TYPE(value)->tp_flags & Py_TPFLAGS_IMMUTABLETYPE)) proof.changeable |= name_hash_bit(key);
         if (base == rt.rwks) {
-            seen = true;
+            proof.through_runtime = true;
             continue;
         }
-        if (base == &PyBaseObject_Type) continue;
-        if (class_entry(base, "__setattr__") || !plain_class(base)) return false;
+        if (class_entry(base, "__setattr__") || !plain_class(base)) return {};
         for (const char* name : {"_dirty", "_io", "_parent", "_root"})
-            if (class_entry(base, name)) return false;
+            if (class_entry(base, name)) return {};
     }
-    return seen;
+    return proof.through_runtime ? proof : StoreProof{};
 }
 
 // The names that no class of a proven structure defines.
@@ -36,8 +41,8 @@ bool structure_own(PyObject* key) {
 
 }  // namespace
 
-bool stores_through_runtime(PyTypeObject* t) {
-    static ClassProofs proofs(prove_stores_through_runtime);
+StoreProof store_proof(PyTypeObject* t) {
+    static ClassProofs<StoreProof> proofs(prove_store);
     return proofs(t);
 }
 
@@ -68,8 +73,9 @@ bool set_instance_value(PyObject* self, PyObject* key, PyObject* value, bool& qu
 
 bool set_attribute(Borrowed o, Borrowed name, Borrowed value) {
     if (!PyUnicode_CheckExact(name.get()) || !runtime_ok() || !intact(f_setattr)) return false;
-    if (!stores_through_runtime(Py_TYPE(o.get())) || special_name(name) || descriptor_takes(Py_TYPE(o.get()), name))
-        return false;
+    PyTypeObject* t = Py_TYPE(o.get());
+    const StoreProof proof = store_proof(t);
+    if (!proof.through_runtime || special_name(name) || descriptor_takes(proof.changeable, t, name)) return false;
     // Both stores go to the instance's attributes, which are left in place (a dict made for them
     // would cost every collection). Either can only fail for want of memory, and that travels on
     // with `_dirty` stored, as the runtime's two stores leave it.
@@ -80,7 +86,7 @@ bool set_attribute(Borrowed o, Borrowed name, Borrowed value) {
 
 bool write_base(Borrowed function, Borrowed self, Borrowed io) {
     if (!runtime_ok() || function.get() != rt.known[f_write_seq].fn || !intact(f_write_seq, f_setattr) ||
-        !stores_through_runtime(Py_TYPE(self.get())))
+        !store_proof(Py_TYPE(self.get())).through_runtime)
         return false;
     if (io.get() != Py_None && !set_attribute(self, names::_io.get(), io)) return false;
     PyObject* dirty = nullptr;

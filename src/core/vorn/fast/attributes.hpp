@@ -6,14 +6,27 @@
 
 namespace vorn::fast {
 
-// Storing an attribute of an instance of `t` runs the runtime's `__setattr__`, which `super()`
-// continues with `object.__setattr__`, into the instance's attributes; no class of `t` defines a
-// data descriptor, `__setattr__` or any of `_dirty`, `_io`, `_parent`, `_root`.
-bool stores_through_runtime(PyTypeObject* t);
+// What storing an attribute of an instance of a class rests on.
+struct StoreProof {
+    // Stores run the runtime's `__setattr__`, which `super()` continues with `object.__setattr__`,
+    // into the instance's attributes; no class defines a data descriptor, `__setattr__` or any of
+    // `_dirty`, `_io`, `_parent`, `_root`.
+    bool through_runtime = false;
+    // A bit, by the name's hash, for each name under which a class holds an object that could
+    // still become a data descriptor: one whose type is not immutable, which can gain `__set__`,
+    // or whose class can be swapped for one that has it, with no version of the class changing.
+    std::uint64_t changeable = 0;
+};
+StoreProof store_proof(PyTypeObject* t);
+
+inline std::uint64_t name_hash_bit(PyObject* name) {
+    return 1ULL << (static_cast<std::uint64_t>(interp::str_hash(name)) & 63);
+}
+
 // Whether `object.__setattr__` hands a store of `key` to a class attribute, a data descriptor whose
-// `__set__` runs code. Asked at each store: the type of a plain class attribute can gain `__set__`
-// with no version of the structure's class changing.
-inline bool descriptor_takes(PyTypeObject* t, PyObject* key) {
+// `__set__` runs code: asked at each store of a name the proof found changeable.
+inline bool descriptor_takes(std::uint64_t changeable, PyTypeObject* t, PyObject* key) {
+    if (!(changeable & name_hash_bit(key))) return false;
     PyObject* attr = interp::type_lookup(t, key);
     return attr && Py_TYPE(attr)->tp_descr_set;
 }

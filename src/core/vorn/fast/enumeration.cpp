@@ -19,7 +19,7 @@ bool prove_plain_enum(PyTypeObject* t) {
     return members && values && PyDict_CheckExact(members) && PyDict_CheckExact(values);
 }
 
-ClassProofs plain_enums(prove_plain_enum);
+ClassProofs<> plain_enums(prove_plain_enum);
 
 // A value map whose keys are all exact ints: looking an int up in it compares no other kind of
 // key. Proven per (map, version); every change to a dict gives it a version never used before.

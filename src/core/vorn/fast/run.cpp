@@ -50,8 +50,10 @@ void Run::end() {
 
 bool Run::open_struct() {
     if (struct_open_) return true;
-    struct_open_ = runtime_ok() && intact(f_setattr) && stores_through_runtime(Py_TYPE(self_)) &&
-                   interp::own_keys_are_strings(self_);
+    if (!runtime_ok() || !intact(f_setattr)) return false;
+    const StoreProof proof = store_proof(Py_TYPE(self_));
+    changeable_ = proof.changeable;
+    struct_open_ = proof.through_runtime && interp::own_keys_are_strings(self_);
     return struct_open_;
 }
 
@@ -76,7 +78,7 @@ bool Run::may_hold(PyObject* key) const {
 bool Run::set_attribute(Borrowed name, Borrowed value) {
     PyObject* key = name.get();
     if (!PyUnicode_CheckExact(key) || PyUnicode_GET_LENGTH(key) == 0 || special_name(key) || !open_struct() ||
-        descriptor_takes(Py_TYPE(self_), key)) {
+        descriptor_takes(changeable_, Py_TYPE(self_), key)) {
         end();
         return false;
     }

@@ -560,18 +560,8 @@ int known_by_function(PyObject* fn) { return by_function.find(fn); }
 
 int known_by_name(PyObject* name) { return by_name.find(name); }
 
-bool ClassProofs::prove_again(PyTypeObject* t, Slot& slot) {
-    unsigned version = interp::type_version(t);
-    if (!version) {
-        if (!PyUnstable_Type_AssignVersionTag(t)) return false;
-        version = interp::type_version(t);
-    }
-    slot = {t, version, rt.provings, prove_(t)};
-    return slot.holds;
-}
-
 bool string_keyed(PyTypeObject* t) {
-    static ClassProofs proofs(interp::class_keys_are_strings);
+    static ClassProofs<> proofs(interp::class_keys_are_strings);
     return proofs(t);
 }
 

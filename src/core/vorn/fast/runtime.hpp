@@ -142,25 +142,31 @@ inline bool inert(PyObject* v) {
 // to the class gives it a version tag never used before (a freed class's tag included), and each
 // proving of the runtime starts every class afresh. A version tag covers the class's dict and
 // bases only: what rests on its metaclass or on the types of what it holds is asked at each use.
+// `Proof{}` stands for nothing proven.
+template <class Proof = bool>
 class ClassProofs {
 public:
-    using Prove = bool (*)(PyTypeObject*);
+    using Prove = Proof (*)(PyTypeObject*);
     explicit constexpr ClassProofs(Prove prove) : prove_(prove) {}
 
-    bool operator()(PyTypeObject* t) {
+    Proof operator()(PyTypeObject* t) {
         Slot& slot = slots_[(reinterpret_cast<std::uintptr_t>(t) >> 4) & 63];
-        const unsigned version = interp::type_version(t);
-        if (version && slot.type == t && slot.version == version && slot.proving == rt.provings) return slot.holds;
-        return prove_again(t, slot);
+        unsigned version = interp::type_version(t);
+        if (version && slot.type == t && slot.version == version && slot.proving == rt.provings) return slot.proof;
+        if (!version) {
+            if (!PyUnstable_Type_AssignVersionTag(t)) return Proof{};
+            version = interp::type_version(t);
+        }
+        slot = {t, version, rt.provings, prove_(t)};
+        return slot.proof;
     }
 
 private:
     struct Slot {
         PyTypeObject* type = nullptr;
         unsigned version = 0, proving = 0;
-        bool holds = false;
+        Proof proof{};
     };
-    bool prove_again(PyTypeObject* t, Slot& slot);
 
     Prove prove_;
     std::array<Slot, 64> slots_{};
