@@ -12,6 +12,7 @@ import os
 import subprocess
 import sys
 import textwrap
+import types
 from unittest import mock
 
 import pytest
@@ -316,26 +317,45 @@ def outcome_of(read_it):
         return repr(error)
 
 
-def test_a_class_attribute_that_becomes_a_data_descriptor_takes_the_stores_of_its_field(monkeypatch):
-    """A plain attribute of a structure class, named like a field, proven harmless by a first read;
-    then its type gains `__set__`, which makes it a data descriptor with no version of the class
-    changing. Stores of the field go to it, and it sees the stream as the runtime leaves it."""
+SEEN_BY_SET = []
+
+
+def set_reset(descriptor, status, value):
+    """A `__set__` that looks at the stream and moves it."""
+    SEEN_BY_SET.append((status._io.bits_left, status._io.bits))
+    status._io.align_to_byte()
+    vars(status)["reset"] = value
+
+
+def type_gains_set(monkeypatch):
     class Plain:
         pass
 
-    monkeypatch.setattr(VornProfileLogRecordStatus, "reset", Plain(), raising=False)
+    return Plain(), lambda attribute: monkeypatch.setattr(Plain, "__set__", set_reset, raising=False)
+
+
+def module_class_swapped(monkeypatch):
+    class Setting(types.ModuleType):
+        __set__ = set_reset
+
+    return types.ModuleType("plain"), lambda attribute: setattr(attribute, "__class__", Setting)
+
+
+@pytest.mark.parametrize("becoming", [type_gains_set, module_class_swapped])
+def test_a_class_attribute_that_becomes_a_data_descriptor_takes_the_stores_of_its_field(monkeypatch, becoming):
+    """A plain attribute of a structure class, named like a field, proven harmless by a first read;
+    then it becomes a data descriptor (its type gains `__set__`, or a module's class is swapped for
+    one with it) with no version of the class changing. Stores of the field go to it, and it sees
+    the stream as the runtime leaves it."""
+    attribute, become = becoming(monkeypatch)
+    monkeypatch.setattr(VornProfileLogRecordStatus, "reset", attribute, raising=False)
     read(VornProfileLog1Record, {}, RECORD)
-
-    def set_reset(descriptor, status, value):
-        seen.append((status._io.bits_left, status._io.bits))
-        status._io.align_to_byte()
-        vars(status)["reset"] = value
-
-    monkeypatch.setattr(Plain, "__set__", set_reset, raising=False)
+    become(attribute)
     found = []
     for stream_class in (Bypass, KaitaiStream):
-        seen = []
-        found.append((outcome_of(lambda: read(VornProfileLog1Record, {}, RECORD, stream_class)), seen))
+        SEEN_BY_SET.clear()
+        outcome = outcome_of(lambda: read(VornProfileLog1Record, {}, RECORD, stream_class))
+        found.append((outcome, list(SEEN_BY_SET)))
     assert found[0][0] == "EndOfStreamError('requested 4 bytes, but only 3 bytes available')"
     assert found[1] == found[0]
 

@@ -7,6 +7,12 @@ namespace {
 
 constinit Name n_unnamed{"_unnamed"};
 
+// An object of a type that can still gain `__set__`, or whose class can be swapped: one that is not
+// immutable, or a module, whose class can become any subclass of the module type.
+bool could_become_descriptor(PyObject* o) {
+    return !(Py_TYPE(o)->tp_flags & Py_TPFLAGS_IMMUTABLETYPE) || PyModule_Check(o);
+}
+
 StoreProof prove_store(PyTypeObject* t) {
     if (t->tp_setattro != rt.rwks->tp_setattro || t->tp_getattro != rt.rwks->tp_getattro ||
         !(t->tp_flags & Py_TPFLAGS_MANAGED_DICT) || !interp::class_keys_are_strings(t))
@@ -21,7 +27,7 @@ StoreProof prove_store(PyTypeObject* t) {
         Py_ssize_t pos = 0;
         PyObject *key, *value;
         while (PyDict_Next(d.get(), &pos, &key, &value))
-            if (!(Py_TYPE(value)->tp_flags & Py_TPFLAGS_IMMUTABLETYPE)) proof.changeable |= name_hash_bit(key);
+            if (could_become_descriptor(value)) proof.changeable |= name_hash_bit(key);
         if (base == rt.rwks) {
             proof.through_runtime = true;
             continue;
