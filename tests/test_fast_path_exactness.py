@@ -15,7 +15,7 @@ from unittest import mock
 import pytest
 
 import kaitaistruct
-from allocation_sweep import fail_allocation, lost_in_python, read, values
+from allocation_sweep import SETUPS, Sweep, fail_allocation, lost_in_python, read, values
 from vorn_frame_protocol.generated import vorn_event_log_response
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
 from vorn_frame_protocol.generated.vorn_message import VornMessage
@@ -40,8 +40,9 @@ def in_a_fresh_interpreter(source: str) -> subprocess.CompletedProcess:
 
 # ---- Allocations that fail ----------------------------------------------------------------------
 # `test_allocation_failures.py` sweeps every structure's read and write; these are the cases beyond
-# its inputs: a read and a write larger than the runtime's small-int results, and a short read far
-# into a stream, whose putting back allocates the position it returns.
+# its inputs: a read and a write larger than the runtime's small-int results, a short read far
+# into a stream, whose putting back allocates the position it returns, and a short read that gives
+# up a child whose freeing allocates.
 
 def under_each_failing_allocation(prepare, check):
     """For n = 0, 1, 2 ...: `prepare()` gives one of our calls and what to check after it; the
@@ -105,6 +106,41 @@ def test_a_short_read_far_into_a_stream_ends_in_its_own_error_or_memory_error():
         pytest.fail("read past the end")
 
     under_each_failing_allocation(prepare, lambda _: None)
+
+
+class LookedAt(VornEventLogResponse.EventRec):
+    """An entry whose attributes are looked at as a dict once it is built, as `vars()` does: freeing
+    it then takes an allocation, and CPython 3.13 reports a failure of that one as unraisable."""
+
+    def __init__(self, *args):
+        super().__init__(*args)
+        vars(self)
+
+
+@pytest.mark.parametrize("cut", [10, 63], ids=["in an entry's first field", "in the last entry's last field"])
+@pytest.mark.parametrize("setup", SETUPS)
+def test_a_short_read_keeps_its_error_while_the_entry_it_gives_up_is_freed(monkeypatch, setup, cut):
+    """The entry being read when the bytes run out is freed as the runtime's error goes on its way
+    out. Each allocation in turn made to fail, the read ends as the sweep requires (`Sweep`): in its
+    own error, or in MemoryError. A free that fails for want of memory is reported as unraisable by
+    the interpreter, which is a MemoryError too; the error on its way is kept all the same."""
+    monkeypatch.setattr(VornEventLogResponse, "EventRec", LookedAt)
+    unraisable = []
+    monkeypatch.setattr(sys, "unraisablehook", lambda info: unraisable.append(info.exc_value))
+    sweep = Sweep((setup, "read", "event log", VornEventLogResponse, {}, EVENT_LOG[:cut]))
+    assert sweep.expected[2][2] == "EndOfStreamError"
+    wrong, failed_frees = [], 0
+    for n in itertools.count():
+        past_end, why = sweep.run(n)
+        if why:
+            wrong.append(f"allocation {n} failing: {why}")
+        wrong += [f"allocation {n} failing: unraisable {e!r}" for e in unraisable if type(e) is not MemoryError]
+        failed_frees += bool(unraisable)
+        unraisable.clear()
+        if past_end:
+            break
+    assert not wrong, "\n".join(wrong)
+    assert failed_frees, "no free of the entry given up failed: the case no longer shows what it is for"
 
 
 # ---- Python code where a fast path runs ---------------------------------------------------------
