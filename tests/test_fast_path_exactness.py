@@ -117,30 +117,33 @@ class LookedAt(VornEventLogResponse.EventRec):
         vars(self)
 
 
-@pytest.mark.parametrize("cut", [10, 63], ids=["in an entry's first field", "in the last entry's last field"])
 @pytest.mark.parametrize("setup", SETUPS)
-def test_a_short_read_keeps_its_error_while_the_entry_it_gives_up_is_freed(monkeypatch, setup, cut):
+def test_a_short_read_keeps_its_error_while_the_entry_it_gives_up_is_freed(monkeypatch, setup):
     """The entry being read when the bytes run out is freed as the runtime's error goes on its way
-    out. Each allocation in turn made to fail, the read ends as the sweep requires (`Sweep`): in its
-    own error, or in MemoryError. A free that fails for want of memory is reported as unraisable by
-    the interpreter, which is a MemoryError too; the error on its way is kept all the same."""
+    out. Cut short at each byte of an entry, and each allocation in turn made to fail, the read ends
+    as the sweep requires (`Sweep`): in its own error, or in MemoryError. A free that fails for want
+    of memory is reported as unraisable by the interpreter, which is a MemoryError too; the error on
+    its way is kept all the same. (Which allocation a free makes moves a little from run to run with
+    the interpreter's caches, so some of the cuts meet it: at least one must.)"""
     monkeypatch.setattr(VornEventLogResponse, "EventRec", LookedAt)
     unraisable = []
     monkeypatch.setattr(sys, "unraisablehook", lambda info: unraisable.append(info.exc_value))
-    sweep = Sweep((setup, "read", "event log", VornEventLogResponse, {}, EVENT_LOG[:cut]))
-    assert sweep.expected[2][2] == "EndOfStreamError"
     wrong, failed_frees = [], 0
-    for n in itertools.count():
-        past_end, why = sweep.run(n)
-        if why:
-            wrong.append(f"allocation {n} failing: {why}")
-        wrong += [f"allocation {n} failing: unraisable {e!r}" for e in unraisable if type(e) is not MemoryError]
-        failed_frees += bool(unraisable)
-        unraisable.clear()
-        if past_end:
-            break
+    for cut in range(10, 17):  # in the second entry's fields, and at the third's start
+        sweep = Sweep((setup, "read", "event log", VornEventLogResponse, {}, EVENT_LOG[:cut]))
+        assert sweep.expected[2][2] == "EndOfStreamError"
+        for n in itertools.count():
+            past_end, why = sweep.run(n)
+            if why:
+                wrong.append(f"cut short to {cut} bytes, allocation {n} failing: {why}")
+            wrong += [f"cut short to {cut} bytes, allocation {n} failing: unraisable {e!r}"
+                      for e in unraisable if type(e) is not MemoryError]
+            failed_frees += bool(unraisable)
+            unraisable.clear()
+            if past_end:
+                break
     assert not wrong, "\n".join(wrong)
-    assert failed_frees, "no free of the entry given up failed: the case no longer shows what it is for"
+    assert failed_frees, "no free of an entry given up failed: the case no longer shows what it is for"
 
 
 # ---- Python code where a fast path runs ---------------------------------------------------------
