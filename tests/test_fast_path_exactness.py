@@ -16,6 +16,7 @@ import pytest
 
 import kaitaistruct
 from allocation_sweep import SETUPS, Sweep, fail_allocation, lost_in_python, read, values
+from conftest import made_over
 from vorn_frame_protocol.generated import vorn_event_log_response
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
 from vorn_frame_protocol.generated.vorn_message import VornMessage
@@ -23,7 +24,7 @@ from vorn_frame_protocol.generated.vorn_profile_three_phase_intervals_response_f
     VornProfileThreePhaseIntervalsResponseFrame as ResponseFrame,
 )
 from test_fast_path_equivalence import Stream as Bypass  # takes no fast path: the runtime's own Python
-from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
+from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadWriteKaitaiStruct
 
 EVENT_LOG = bytes.fromhex("ffff4901") + b"".join(
     bytes([k, 2, 0, 0, event, 0x80 + k]) for k, event in enumerate((1, 11, 15, 33, 34, 44, 61, 84, 98, 105)))
@@ -153,7 +154,7 @@ def test_a_child_built_by_code_that_swaps_the_stream_class_gets_the_runtime_erro
     result = in_a_fresh_interpreter("""
         from vorn_frame_protocol.generated import vorn_profile_log_record_status as status
         from vorn_frame_protocol.generated.vorn_profile_log_1_record import VornProfileLog1Record as Record
-        from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
+        from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadWriteKaitaiStruct
 
         class Refusing(KaitaiStream):
             bits_left = property(lambda self: self.__dict__.get("bits_left", 0),
@@ -331,19 +332,26 @@ def byte_from_int_code_replaced(mp):
     mp.setattr(function, "__code__", (lambda i: b"\xee").__code__)
 
 
-# (change, what it is seen in)
+# (change, what it is seen in). A function made over in place under its own name, module and file
+# (`made_over`) differs from the release's in its content alone.
 CHANGES = {
     "EnumType.__call__ defaults": (enum_defaults_replaced, "event log"),
     "enum's _not_given rebound": (enum_not_given_rebound, "event log"),
     "enum's type rebound": (enum_type_rebound, "event log"),
     "packer made over": (packer_made_over, "event log"),
     "byte_from_int code": (byte_from_int_code_replaced, "response frame"),
+    "read_u1 made over": (made_over(KaitaiStream.read_u1, "read_u1"), "event log"),
+    "byte_from_int made over, integer writes": (
+        made_over(KaitaiStream.__dict__["byte_from_int"].__func__, "byte_from_int"), "event entry"),
+    "__setattr__ made over": (made_over(ReadWriteKaitaiStruct.__setattr__, "__setattr__"), "event log"),
+    "Enum.__new__ made over": (made_over(enum.Enum.__new__, "__new__"), "event log"),
 }
 
 
 def read_and_write(case, stream_class):
     """What a read gives, and what a write of it gives after three bits the caller left pending."""
     cls, params, data = {"event log": (VornEventLogResponse, {}, EVENT_LOG),
+                         "event entry": (VornEventLogResponse.EventRec, {}, EVENT_LOG[4:10]),
                          "response frame": (ResponseFrame, {"len_data": len(FRAME)}, FRAME)}[case]
     obj = read(cls, params, data, stream_class)
     out = stream_class(BytesIO(bytearray(len(data) + 1)))
