@@ -4,6 +4,7 @@ what the runtime's own Python gives (a `KaitaiStream` subclass takes no fast pat
 rule for it says: under a failed allocation, the outcome without the failure or a MemoryError,
 and nothing else."""
 import builtins
+import contextlib
 import enum
 import functools
 import itertools
@@ -259,6 +260,20 @@ def put_key(mapping, key):
     key.armed = True
 
 
+@contextlib.contextmanager
+def placed(mapping, key):
+    """`put_key` for the time of the block; then the mapping holds what it held, in its order."""
+    order = list(mapping)
+    put_key(mapping, key)
+    try:
+        yield key
+    finally:
+        key.armed = False
+        del mapping[key]
+        for name in order:
+            mapping[name] = mapping.pop(name)
+
+
 def shadow_read_u1_on(stream, value):
     def on_compare():
         if "read_u1" not in vars(stream):
@@ -294,16 +309,38 @@ def test_a_key_whose_comparison_raises_raises_from_the_read(where):
     key = Colliding({"stream": "bits_left", "structure": "_io", "module globals": "KaitaiStream"}[where], trip)
     mapping = {"stream": stream.__dict__, "structure": response.__dict__,
                "module globals": vars(vorn_event_log_response)}[where]
-    order = list(mapping)
-    put_key(mapping, key)
-    try:
-        with pytest.raises(Tripwire):
+    with placed(mapping, key), pytest.raises(Tripwire):
+        response._read()
+
+
+def repointing(stream, data):
+    """What a key's comparison runs: the first time, a buffer of `data` is put under `stream`."""
+    def on_compare():
+        if not done:
+            done.append(True)
+            stream._io = BytesIO(data)
+    done = []
+    return on_compare
+
+
+@pytest.mark.parametrize("where, name", [("enumeration values", 1), ("module globals", "KaitaiStream"),
+                                         ("stream", "bits_left")])
+def test_a_key_whose_comparison_repoints_the_stream_is_followed_by_reads_from_the_new_buffer(where, name):
+    """A key equal to nothing, with the hash of what a look-up of the read asks for (the number of
+    the first entry's event, a global the read looks up, an attribute of the stream), whose
+    comparison puts another buffer under the stream: the fields read after it come from that buffer."""
+    def run(stream_class):
+        stream = stream_class(BytesIO(EVENT_LOG))
+        mapping = {"enumeration values": VornEventLogResponse.EventIdType._value2member_map_,
+                   "module globals": vars(vorn_event_log_response), "stream": stream.__dict__}[where]
+        response = VornEventLogResponse(stream)
+        with placed(mapping, Colliding(name, repointing(stream, bytes(range(0x40, 0x80))))):
             response._read()
-    finally:
-        key.armed = False
-        del mapping[key]
-        for name in order:  # the module's names in their order again
-            mapping[name] = mapping.pop(name)
+        return values(response), stream.pos()
+
+    want = run(Bypass)
+    assert want[0] != values(read(VornEventLogResponse, {}, EVENT_LOG))
+    assert run(KaitaiStream) == want
 
 
 # ---- The runtime changed in place ---------------------------------------------------------------
