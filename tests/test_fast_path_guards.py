@@ -3,9 +3,10 @@
 Each case below changes one thing the fast paths rely on, then reads, checks and writes an
 event-log response (integer, enumeration and byte fields, ten child structures), a three-phase
 response frame (bit fields), a message with a default record (bytes to the end of the stream)
-and one event-log entry (integer fields alone, so integer writes alone). Leaving the fast path is seen from outside: the runtime's own Python methods run
-again (counted as Python-level calls into the runtime's module with `sys.setprofile`), or the
-stand-in put in place is called, and the result is the same as on the fast path.
+and one event-log entry (integer fields alone, so integer writes alone). Leaving the fast path is
+seen from outside: the runtime's own Python methods run again (counted as Python-level calls into
+the runtime's module with `sys.setprofile`), or the stand-in put in place is called, and the
+result is the same as on the fast path.
 """
 import builtins
 import enum
