@@ -1,15 +1,17 @@
 """Allocation failure, one allocation at a time, over the read and the write of every structure class.
 
-For each case (a set-up, an operation, a class and one of its valid inputs) the sweep runs the
+For each case (a set-up, an operation, a class and one of its valid inputs, or for a read that
+input cut short in each of its fields, which ends in an error of the runtime) the sweep runs the
 operation again and again on fresh objects, the n-th allocation from its start made to fail
 (`_testcapi.set_nomemory(n, n + 1)`), for n = 0, 1, 2, ... until the failure falls after the
 operation's last allocation. Each run must end as the run without a failure does (the same
-objects, fields, `_dirty` flags, streams and bytes) or raise `MemoryError`; nothing else. A read
-that raises `MemoryError` keeps the fields it finished as a read without a failure gives them,
-does not mark its object checked, and a write of that object is refused; a write that raises it
-leaves the object's values as they were. An exception that a frame of Python code loses as an
-allocation fails (CPython 3.13.0 does so, with the runtime's pure Python too) is judged as the
-MemoryError it was; one that our functions lose is a fault (`lost_in_python`).
+objects, fields, `_dirty` flags, streams and bytes, and the same error, if any) or raise
+`MemoryError`; nothing else. A read that raises `MemoryError` keeps the fields it finished as a
+read without a failure gives them, does not mark its object checked, and a write of that object
+is refused; a write that raises it leaves the object's values as they were. An exception that a
+frame of Python code loses as an allocation fails (CPython 3.13.0 does so, with the runtime's pure
+Python too) is judged as the MemoryError it was; one that our functions lose is a fault
+(`lost_in_python`).
 
 Cases run in worker processes that say which allocation they are about to fail before each run,
 so a run that kills its worker (a signal, a C++ `terminate`, a sanitizer report) or stops
@@ -108,9 +110,28 @@ def class_inputs(cls):
     return found
 
 
+def cuts(cls, params, data):
+    """The lengths to cut `data` to (its parameters as for the whole input), one for each place a
+    read of it stops: the fields it has read and the error it ends in. Cuts within a field end
+    alike but for the counts in the error, which are left out; a count of 0 is kept, as a read that
+    finds no byte goes another way than one that finds some. (`test_fast_path_equivalence.py`
+    reads every cut.)"""
+    found = {}
+    for cut in range(len(data)):
+        obj = cls(**params, _io=KaitaiStream(BytesIO(data[:cut])))
+        try:
+            obj._read()
+            ended = None
+        except Exception as error:  # noqa: BLE001: how it ends is what tells the cuts apart
+            ended = type(error).__name__, re.sub(r"[1-9][0-9]*", "#", str(error))
+        found.setdefault((repr(fields(values(obj))), ended), cut)
+    return list(found.values())
+
+
 def build_cases():
     """Every case as (set-up, operation, class name, class, parameters, bytes), in a fixed order:
-    each input of each class is read, and written if it writes back."""
+    each input of each class is read, and written if it writes back; then read cut short, so that
+    it runs out of bytes in each of its fields in turn (`cuts`)."""
     cases = []
     for qualified, cls in structure_classes():
         name = qualified.removeprefix("vorn_frame_protocol.")
@@ -118,6 +139,8 @@ def build_cases():
             for operation in OPERATIONS:
                 if operation == "read" or writes_back(cls, params, data):
                     cases.extend((setup, operation, name, cls, params, data) for setup in SETUPS)
+            for cut in cuts(cls, params, data):
+                cases.extend((setup, "read", name, cls, params, data[:cut]) for setup in SETUPS)
     return cases
 
 

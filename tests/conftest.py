@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, ConsistencyError, KaitaiStream
+from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, ConsistencyError, KaitaiStream, ReadWriteKaitaiStruct
 
 try:
     import _testcapi  # noqa: F401
@@ -106,3 +106,44 @@ def spying(cls, log: list, label: str):
 def in_a_row(log: list, expected: list) -> bool:
     """Whether `expected` occurs in `log` as consecutive entries."""
     return any(log[i:i + len(expected)] == expected for i in range(len(log)))
+
+
+def same_name(function, stand_in):
+    """`stand_in`'s code under the name, qualified name, file and first line of `function`'s: put in
+    place of `function`'s code, only what the function does tells it apart from the original."""
+    code = function.__code__
+    return stand_in.__code__.replace(co_name=code.co_name, co_qualname=code.co_qualname,
+                                     co_filename=code.co_filename, co_firstlineno=code.co_firstlineno)
+
+
+class Otherwise:
+    """Stand-ins for functions of the runtime and of `enum`, each with the original's parameters and
+    free variables, doing something else. Put in place (`same_name`), they run with the original's
+    globals, which hold the names they use."""
+
+    def read_u1(self):
+        """Each byte read inverted."""
+        return KaitaiStream.packer_u1.unpack(self.read_bytes(1))[0] ^ 0xFF
+
+    @staticmethod
+    def byte_from_int(i):
+        """The byte inverted."""
+        return bytes((i ^ 0xFF,))
+
+    def __setattr__(self, key, value):
+        """An int stored with its lowest bit flipped."""
+        super_setattr = super(ReadWriteKaitaiStruct, self).__setattr__
+        if not key.startswith("_") or key in {"_parent", "_root"} or key.startswith("_unnamed"):
+            super_setattr("_dirty", True)
+        super_setattr(key, value ^ 1 if type(value) is int else value)
+
+    def __new__(cls, value):
+        """`Enum.__new__` that finds no member for any value."""
+        raise ValueError(f"{value!r} is not a valid {cls.__qualname__}")
+
+
+def made_over(function, name):
+    """The change (for a `monkeypatch`) that puts the code of `Otherwise`'s `name` in `function`."""
+    stand_in = vars(Otherwise)[name]
+    code = same_name(function, getattr(stand_in, "__func__", stand_in))
+    return lambda mp: mp.setattr(function, "__code__", code)

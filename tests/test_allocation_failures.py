@@ -1,7 +1,8 @@
 """An allocation that fails anywhere in a read or a write of any structure gives MemoryError, or
-nothing at all; never another error, other values or a crash (`allocation_sweep.py` says how
-each allocation in turn is made to fail). The same sweep with streams that leave every stream
-operation to the runtime's Python shows what the fast paths must match."""
+what the operation gives without it (nothing at all, or for a read cut short the runtime's error);
+never another error, other values or a crash (`allocation_sweep.py` says how each allocation in
+turn is made to fail). The same sweep with streams that leave every stream operation to the
+runtime's Python shows what the fast paths must match."""
 import pytest
 
 import allocation_sweep

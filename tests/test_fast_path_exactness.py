@@ -4,6 +4,7 @@ what the runtime's own Python gives (a `KaitaiStream` subclass takes no fast pat
 rule for it says: under a failed allocation, the outcome without the failure or a MemoryError,
 and nothing else."""
 import builtins
+import contextlib
 import enum
 import functools
 import gc
@@ -18,8 +19,8 @@ from unittest import mock
 import pytest
 
 import kaitaistruct
-from allocation_sweep import fail_allocation, lost_in_python, read, values
-from conftest import needs_testcapi
+from allocation_sweep import SETUPS, Sweep, fail_allocation, lost_in_python, read, values
+from conftest import made_over, needs_testcapi
 from vorn_frame_protocol.generated import vorn_event_log_response
 from vorn_frame_protocol.generated.vorn_default_request_response import VornDefaultRequestResponse
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
@@ -30,7 +31,7 @@ from vorn_frame_protocol.generated.vorn_profile_three_phase_intervals_response_f
     VornProfileThreePhaseIntervalsResponseFrame as ResponseFrame,
 )
 from test_fast_path_equivalence import Stream as Bypass  # takes no fast path: the runtime's own Python
-from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
+from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadWriteKaitaiStruct
 
 RECORD = bytes.fromhex("01020304" "cdef" "0a0b0c0d" "0e0f1011")  # a profile log 1 record
 EVENT_LOG = bytes.fromhex("ffff4901") + b"".join(
@@ -48,8 +49,9 @@ def in_a_fresh_interpreter(source: str, env=None) -> subprocess.CompletedProcess
 
 # ---- Allocations that fail ----------------------------------------------------------------------
 # `test_allocation_failures.py` sweeps every structure's read and write; these are the cases beyond
-# its inputs: a read and a write larger than the runtime's small-int results, and a short read far
-# into a stream, whose putting back allocates the position it returns.
+# its inputs: a read and a write larger than the runtime's small-int results, a short read far
+# into a stream, whose putting back allocates the position it returns, and a short read that gives
+# up a child whose freeing allocates.
 
 def under_each_failing_allocation(prepare, check):
     """For n = 0, 1, 2 ...: `prepare()` gives one of our calls and what to check after it; the
@@ -118,6 +120,45 @@ def test_a_short_read_far_into_a_stream_ends_in_its_own_error_or_memory_error():
     under_each_failing_allocation(prepare, lambda _: None)
 
 
+class LookedAt(VornEventLogResponse.EventRec):
+    """An entry whose attributes are looked at as a dict once it is built, as `vars()` does: freeing
+    it then takes an allocation, and CPython 3.13 reports a failure of that one as unraisable."""
+
+    def __init__(self, *args):
+        super().__init__(*args)
+        vars(self)
+
+
+@needs_testcapi
+@pytest.mark.parametrize("setup", SETUPS)
+def test_a_short_read_keeps_its_error_while_the_entry_it_gives_up_is_freed(monkeypatch, setup):
+    """The entry being read when the bytes run out is freed as the runtime's error goes on its way
+    out. Cut short at each byte of an entry, and each allocation in turn made to fail, the read ends
+    as the sweep requires (`Sweep`): in its own error, or in MemoryError. A free that fails for want
+    of memory is reported as unraisable by the interpreter, which is a MemoryError too; the error on
+    its way is kept all the same. (Which allocation a free makes moves a little from run to run with
+    the interpreter's caches, so some of the cuts meet it: at least one must.)"""
+    monkeypatch.setattr(VornEventLogResponse, "EventRec", LookedAt)
+    unraisable = []
+    monkeypatch.setattr(sys, "unraisablehook", lambda info: unraisable.append(info.exc_value))
+    wrong, failed_frees = [], 0
+    for cut in range(10, 17):  # in the second entry's fields, and at the third's start
+        sweep = Sweep((setup, "read", "event log", VornEventLogResponse, {}, EVENT_LOG[:cut]))
+        assert sweep.expected[2][2] == "EndOfStreamError"
+        for n in itertools.count():
+            past_end, why = sweep.run(n)
+            if why:
+                wrong.append(f"cut short to {cut} bytes, allocation {n} failing: {why}")
+            wrong += [f"cut short to {cut} bytes, allocation {n} failing: unraisable {e!r}"
+                      for e in unraisable if type(e) is not MemoryError]
+            failed_frees += bool(unraisable)
+            unraisable.clear()
+            if past_end:
+                break
+    assert not wrong, "\n".join(wrong)
+    assert failed_frees, "no free of an entry given up failed: the case no longer shows what it is for"
+
+
 def test_a_failed_cpp_allocation_while_proving_the_runtime_raises_memory_error(native):
     """Proving the runtime digests its functions with C++ containers. Here it proves it again as
     a class of ours is called (a function's code made anew, the built-ins changed), with C++'s
@@ -157,7 +198,7 @@ def test_a_child_built_by_code_that_swaps_the_stream_class_gets_the_runtime_erro
     result = in_a_fresh_interpreter("""
         from vorn_frame_protocol.generated import vorn_profile_log_record_status as status
         from vorn_frame_protocol.generated.vorn_profile_log_1_record import VornProfileLog1Record as Record
-        from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream
+        from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadWriteKaitaiStruct
 
         class Refusing(KaitaiStream):
             bits_left = property(lambda self: self.__dict__.get("bits_left", 0),
@@ -262,6 +303,20 @@ def put_key(mapping, key):
     key.armed = True
 
 
+@contextlib.contextmanager
+def placed(mapping, key):
+    """`put_key` for the time of the block; then the mapping holds what it held, in its order."""
+    order = list(mapping)
+    put_key(mapping, key)
+    try:
+        yield key
+    finally:
+        key.armed = False
+        del mapping[key]
+        for name in order:
+            mapping[name] = mapping.pop(name)
+
+
 def shadow_read_u1_on(stream, value):
     def on_compare():
         if "read_u1" not in vars(stream):
@@ -297,16 +352,38 @@ def test_a_key_whose_comparison_raises_raises_from_the_read(where):
     key = Colliding({"stream": "bits_left", "structure": "_io", "module globals": "KaitaiStream"}[where], trip)
     mapping = {"stream": stream.__dict__, "structure": response.__dict__,
                "module globals": vars(vorn_event_log_response)}[where]
-    order = list(mapping)
-    put_key(mapping, key)
-    try:
-        with pytest.raises(Tripwire):
+    with placed(mapping, key), pytest.raises(Tripwire):
+        response._read()
+
+
+def repointing(stream, data):
+    """What a key's comparison runs: the first time, a buffer of `data` is put under `stream`."""
+    def on_compare():
+        if not done:
+            done.append(True)
+            stream._io = BytesIO(data)
+    done = []
+    return on_compare
+
+
+@pytest.mark.parametrize("where, name", [("enumeration values", 1), ("module globals", "KaitaiStream"),
+                                         ("stream", "bits_left")])
+def test_a_key_whose_comparison_repoints_the_stream_is_followed_by_reads_from_the_new_buffer(where, name):
+    """A key equal to nothing, with the hash of what a look-up of the read asks for (the number of
+    the first entry's event, a global the read looks up, an attribute of the stream), whose
+    comparison puts another buffer under the stream: the fields read after it come from that buffer."""
+    def run(stream_class):
+        stream = stream_class(BytesIO(EVENT_LOG))
+        mapping = {"enumeration values": VornEventLogResponse.EventIdType._value2member_map_,
+                   "module globals": vars(vorn_event_log_response), "stream": stream.__dict__}[where]
+        response = VornEventLogResponse(stream)
+        with placed(mapping, Colliding(name, repointing(stream, bytes(range(0x40, 0x80))))):
             response._read()
-    finally:
-        key.armed = False
-        del mapping[key]
-        for name in order:  # the module's names in their order again
-            mapping[name] = mapping.pop(name)
+        return values(response), stream.pos()
+
+    want = run(Bypass)
+    assert want[0] != values(read(VornEventLogResponse, {}, EVENT_LOG))
+    assert run(KaitaiStream) == want
 
 
 def outcome_of(read_it):
@@ -440,19 +517,26 @@ def byte_from_int_code_replaced(mp):
     mp.setattr(function, "__code__", (lambda i: b"\xee").__code__)
 
 
-# (change, what it is seen in)
+# (change, what it is seen in). A function made over in place under its own name, module and file
+# (`made_over`) differs from the release's in its content alone.
 CHANGES = {
     "EnumType.__call__ defaults": (enum_defaults_replaced, "event log"),
     "enum's _not_given rebound": (enum_not_given_rebound, "event log"),
     "enum's type rebound": (enum_type_rebound, "event log"),
     "packer made over": (packer_made_over, "event log"),
     "byte_from_int code": (byte_from_int_code_replaced, "response frame"),
+    "read_u1 made over": (made_over(KaitaiStream.read_u1, "read_u1"), "event log"),
+    "byte_from_int made over, integer writes": (
+        made_over(KaitaiStream.__dict__["byte_from_int"].__func__, "byte_from_int"), "event entry"),
+    "__setattr__ made over": (made_over(ReadWriteKaitaiStruct.__setattr__, "__setattr__"), "event log"),
+    "Enum.__new__ made over": (made_over(enum.Enum.__new__, "__new__"), "event log"),
 }
 
 
 def read_and_write(case, stream_class):
     """What a read gives, and what a write of it gives after three bits the caller left pending."""
     cls, params, data = {"event log": (VornEventLogResponse, {}, EVENT_LOG),
+                         "event entry": (VornEventLogResponse.EventRec, {}, EVENT_LOG[4:10]),
                          "response frame": (ResponseFrame, {"len_data": len(FRAME)}, FRAME)}[case]
     obj = read(cls, params, data, stream_class)
     out = stream_class(BytesIO(bytearray(len(data) + 1)))

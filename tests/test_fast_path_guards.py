@@ -2,10 +2,11 @@
 
 Each case below changes one thing the fast paths rely on, then reads, checks and writes an
 event-log response (integer, enumeration and byte fields, ten child structures), a three-phase
-response frame (bit fields) and a message with a default record (bytes to the end of the
-stream). Leaving the fast path is seen from outside: the runtime's own Python methods run
-again (counted as Python-level calls into the runtime's module with `sys.setprofile`), or the
-stand-in put in place is called, and the result is the same as on the fast path.
+response frame (bit fields), a message with a default record (bytes to the end of the stream)
+and one event-log entry (integer fields alone, so integer writes alone). Leaving the fast path is
+seen from outside: the runtime's own Python methods run again (counted as Python-level calls into
+the runtime's module with `sys.setprofile`), or the stand-in put in place is called, and the
+result is the same as on the fast path.
 """
 import builtins
 import enum
@@ -18,6 +19,8 @@ from pathlib import Path
 
 import kaitaistruct
 import pytest
+
+from conftest import made_over
 
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
 from vorn_frame_protocol.generated.vorn_message import VornMessage
@@ -87,6 +90,7 @@ CASES = {
     "event log": (VornEventLogResponse, (), EVENT_LOG),
     "response frame": (ResponseFrame, (len(FRAME),), FRAME),
     "default record": (VornMessage, (len(DEFAULT), 0x123456), DEFAULT),
+    "event entry": (VornEventLogResponse.EventRec, (), EVENT_LOG[4:10]),
 }
 
 # The stream methods each case runs through, directly or from another runtime method.
@@ -252,6 +256,7 @@ class RuntimeStream(KaitaiStream):
     lambda mp: rebind(mp, kaitaistruct, "KaitaiStream", RuntimeStream),
     lambda mp: rebind(mp, kaitaistruct, "super", builtins.super),
     lambda mp: rebind(mp, kaitaistruct, "bytearray", wrapping(bytearray)),
+    lambda mp: rebind(mp, kaitaistruct, "bytes", wrapping(bytes)),
     lambda mp: rebind(mp, kaitaistruct, "range", wrapping(range)),
     lambda mp: rebind(mp, kaitaistruct, "ValueError", builtins.ValueError),
     lambda mp: rebind(mp, kaitaistruct, "AttributeError", builtins.AttributeError),
@@ -261,9 +266,10 @@ class RuntimeStream(KaitaiStream):
     lambda mp: rebind(mp, KaitaiStream._ensure_bytes_left_to_write, "__defaults__", ()),
     lambda mp: rebind(mp, ReadWriteKaitaiStruct.__setattr__, "__defaults__", ()),
     lambda mp: rebind(mp, ReadWriteKaitaiStruct, "__setattr__", wrapping(ReadWriteKaitaiStruct.__setattr__)),
-], ids=["KaitaiStream rebound", "super shadowed", "bytearray rebound", "range rebound", "ValueError shadowed",
-        "AttributeError shadowed", "PY2 rebound", "len rebound", "another release",
-        "stream method defaults", "__setattr__ defaults", "__setattr__ patched"])
+    made_over(KaitaiStream.__dict__["byte_from_int"].__func__, "byte_from_int"),
+], ids=["KaitaiStream rebound", "super shadowed", "bytearray rebound", "bytes rebound", "range rebound",
+        "ValueError shadowed", "AttributeError shadowed", "PY2 rebound", "len rebound", "another release",
+        "stream method defaults", "__setattr__ defaults", "__setattr__ patched", "byte_from_int made over"])
 def test_a_runtime_global_or_release_changed_leaves_the_fast_path(monkeypatch, case, change):
     want = outcome(case)[1]
     calls, seen = outcome(case, lambda mp, run: change(mp), monkeypatch)

@@ -1,11 +1,14 @@
 """Our methods count against the recursion limits as a def does. A cycle of calls through our
 methods and texts with no Python frame in it ends in RecursionError, as the same cycle through
 Python code does, and the interpreter goes on working; a method reaches exactly as deep as a def;
-calls that fail give back what they counted. Each case runs in a fresh interpreter, so a crash
-fails its case instead of ending the test run."""
+calls that fail give back what they counted. On a thread other than the main one, whose stack is
+its own and may be small, a cycle ends in RecursionError too, and every read, check and write gives
+what it gives on the main thread. Each case runs in a fresh interpreter, so a crash fails its case
+instead of ending the test run."""
 import subprocess
 import sys
 import textwrap
+from pathlib import Path
 
 import pytest
 
@@ -95,11 +98,24 @@ CYCLES = {
 }
 
 
-# A limit far above what the C stack holds: the calls measure the stack that is left.
-@pytest.mark.parametrize("limit", [150, 100_000])
+# The cycle and what follows it run on another thread, whose stack is of the size given.
+ON_A_THREAD = """
+import threading
+threading.stack_size({stack})
+thread = threading.Thread(target=exec, args=({source!r}, globals()))
+thread.start()
+thread.join()
+"""
+
+
+# A limit far above what the C stack holds: the calls measure the stack that is left, the main
+# thread's or that of a thread with a small stack.
+@pytest.mark.parametrize("limit, stack", [(150, 0), (100_000, 0), (100_000, 256 * 1024)],
+                         ids=["150", "100000", "100000-thread with 256 KiB"])
 @pytest.mark.parametrize("cycle", CYCLES.values(), ids=CYCLES.keys())
-def test_cycle_without_python_frames_raises_recursion_error(cycle, limit):
-    source = PRELUDE + textwrap.dedent(cycle) + f"\nsys.setrecursionlimit({limit})\n" + EPILOGUE
+def test_cycle_without_python_frames_raises_recursion_error(cycle, limit, stack):
+    source = textwrap.dedent(cycle) + f"\nsys.setrecursionlimit({limit})\n" + EPILOGUE
+    source = PRELUDE + (ON_A_THREAD.format(stack=stack, source=source) if stack else source)
     returncode, out, err = run_python(source)
     assert (returncode, out) == (0, ["RecursionError", "42"]), err
 
@@ -175,6 +191,47 @@ print(balance_message().message.balance)
 def test_calls_that_fail_give_back_their_levels(failing):
     returncode, out, err = run_python(PRELUDE + textwrap.dedent(failing) + AFTER_FAILING)
     assert (returncode, out) == (0, ["42"]), err
+
+
+# Each thread measures the C stack it has. Every case of the allocation sweep (a read, a read cut
+# short, or a read, check and write, of each input of each class, on the fast paths and on the
+# runtime's Python) is run on the main thread, then on another thread: what a caller sees of its
+# object, its stream and its error must be the same. A stack of 256 KiB leaves a quarter of itself
+# to what runs past our calls' check, under AddressSanitizer too.
+OFF_THE_MAIN_THREAD = """
+import threading
+sys.path.insert(0, {tests!r})
+from allocation_sweep import Sweep, build_cases, error_text
+
+def outcomes(cases):
+    found = []
+    for case in cases:
+        try:
+            found.append(Sweep(case).expected)
+        except Exception as error:
+            found.append(error_text(error))
+    return found
+
+cases = build_cases()
+on_main = outcomes(cases)
+threading.stack_size({stack})
+on_thread = []
+thread = threading.Thread(target=lambda: on_thread.append(outcomes(cases)))
+thread.start()
+thread.join()
+differ = [(case, seen) for case, want, seen in zip(cases, on_main, on_thread[0]) if seen != want]
+for (setup, operation, name, cls, params, data), seen in differ[:5]:
+    print(f"{{operation}} of {{name}} on the {{setup}} ({{data.hex()}} with {{params}}) gives {{seen!r:.300}}")
+print(len(cases), "cases,", len(differ), "differ")
+"""
+
+
+@pytest.mark.parametrize("stack", [0, 256 * 1024], ids=["default stack", "stack of 256 KiB"])
+def test_a_thread_reads_checks_and_writes_as_the_main_thread_does(stack):
+    returncode, out, err = run_python(PRELUDE + OFF_THE_MAIN_THREAD.format(tests=str(Path(__file__).parent),
+                                                                          stack=stack))
+    assert returncode == 0, err
+    assert out[-2:] == ["0", "differ"], " ".join(out)
 
 
 # A stack that a fiber or coroutine library switches to (`tests/native/other_stack.c`) is not the
