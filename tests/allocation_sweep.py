@@ -16,7 +16,8 @@ Python too) is judged as the MemoryError it was; one that our functions lose is 
 Cases run in worker processes that say which allocation they are about to fail before each run,
 so a run that kills its worker (a signal, a C++ `terminate`, a sanitizer report) or stops
 answering is blamed on its case and index, and the sweep goes on from the next index in a new
-worker. `python tests/allocation_sweep.py` runs the sweep alone and prints what fails."""
+worker. `.venv/bin/python tests/allocation_sweep.py`, from the clone's root, runs the sweep alone:
+it prints what fails and ends with a line of the cases and runs swept and the cases failed."""
 import ast
 import enum
 import gc
