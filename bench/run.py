@@ -257,7 +257,7 @@ MOST_READS = 4.0
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0] if __doc__ else None)  # -OO strips it
     parser.add_argument("--quick", action="store_true", help="fewer and shorter rounds: a rough figure in seconds")
     args = parser.parse_args()
     rounds, sample_seconds = (9, 0.01) if args.quick else (41, 0.04)
