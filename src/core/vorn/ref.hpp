@@ -43,7 +43,7 @@ inline void drop_error() {
 // Gives back the last reference to an instance of a class made in Python while an error may be
 // on its way out. Freeing such an object can fail for want of memory, and CPython 3.13 then
 // reports that failure as unraisable, which clears the error on its way: it is kept aside.
-inline void give_back_last(PyObject* p) noexcept {
+[[gnu::cold, gnu::noinline]] inline void give_back_last(PyObject* p) noexcept {
     PyObject* error = PyErr_GetRaisedException();
     Py_DECREF(p);
     if (error) PyErr_SetRaisedException(error);
@@ -61,7 +61,8 @@ public:
         std::swap(p_, other.p_);
         return *this;
     }
-    ~Ref() {
+    // Inlined everywhere: a reference is given back at every step of a read.
+    [[gnu::always_inline]] ~Ref() {
         if (p_ && Py_REFCNT(p_) == 1 && (Py_TYPE(p_)->tp_flags & Py_TPFLAGS_HEAPTYPE)) [[unlikely]]
             give_back_last(p_);
         else
