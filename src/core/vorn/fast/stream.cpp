@@ -187,8 +187,6 @@ Ref stream_size(const Stream& s) {
     return end;
 }
 
-
-
 const std::initializer_list<const Name*> read_chain = {&names::read_bytes, &n_align, &n_read_not_aligned};
 const std::initializer_list<const Name*> write_chain = {&names::write_bytes, &n_write_align, &n_write_not_aligned,
                                                         &n_ensure};
