@@ -6,6 +6,7 @@ import textwrap
 import pytest
 
 from conftest import make_stream
+from test_fast_path_exactness import Colliding
 from vorn_frame_protocol.generated.vorn_event_log_request import VornEventLogRequest as Request
 from vorn_frame_protocol.vendor.kaitaistruct import ReadWriteKaitaiStruct
 
@@ -30,6 +31,26 @@ def test_next_write_in_method_order_is_called(base_write, call):
     calls.clear()
     sub._write__seq("io")  # the mixin keeps the object's own stream: the fields go there
     assert calls == [call] and own.to_byte_array() == b"abc\x01"
+
+
+@pytest.mark.filterwarnings("ignore:non-string key:RuntimeWarning")
+def test_a_key_that_runs_code_in_the_next_class_dict_runs_it_as_often_as_super_does():
+    """A class dict along the way holds a key that is not a string, with the hash of `_write__seq`
+    and equal to nothing, ahead of a `_write__seq` that is not a plain function: the look-up
+    compares with it once, as `super`'s does."""
+    compared = []
+    key = Colliding("_write__seq", lambda: compared.append(True))
+    Mixin = type("Mixin", (ReadWriteKaitaiStruct,),
+                 {key: None, "_write__seq": staticmethod(lambda io: calls.append(("static", io)))})
+    key.armed = True
+    Sub = type("Sub", (Request, Mixin), {})
+    sub = Sub(make_stream("00000000"))
+    sub.object_id, sub.log_idx = b"abc", 1
+    super(Request, sub)._write__seq("io")
+    expected = len(compared)
+    compared.clear()
+    sub._write__seq("io")
+    assert expected == 1 and len(compared) == expected
 
 
 @pytest.mark.parametrize("obj", [object(), Request])

@@ -455,6 +455,31 @@ def test_an_enumeration_whose_metaclass_is_swapped_is_called_through_it():
         flags.__class__ = enum.EnumType
 
 
+def test_a_flag_given_enums_missing_looks_its_boundary_up_on_a_miss(monkeypatch):
+    """A `Flag` with `Enum`'s own `_missing_` calls and misses as a plain `Enum` does, but for one
+    step: on a miss, `Enum.__new__` looks `cls._boundary_` up for a `Flag`, which may run code."""
+    looked = []
+
+    class Boundary:
+        def __get__(self, obj, owner):
+            looked.append(owner.__name__)
+            return enum.STRICT
+
+    class Flags(enum.Flag):
+        read = 1
+        write = 2
+
+    Flags._missing_ = vars(enum.Enum)["_missing_"]
+    Flags._boundary_ = Boundary()
+    monkeypatch.setattr(VornEventLogResponse, "ReadWriteFlags", Flags)
+    unknown = EVENT_LOG[:3] + b"\x07" + EVENT_LOG[4:]
+    assert KaitaiStream.resolve_enum(Flags, 7) == 7 and looked == ["Flags"]
+    for _ in range(3):  # the first read proves the class, the next ones take the proof
+        looked.clear()
+        assert read(VornEventLogResponse, {}, unknown).read_write == 7
+        assert looked == ["Flags"]
+
+
 class Repointing:
     """A value whose release puts another buffer under the stream."""
 
@@ -517,6 +542,17 @@ def byte_from_int_code_replaced(mp):
     mp.setattr(function, "__code__", (lambda i: b"\xee").__code__)
 
 
+def wrapper_pointed_elsewhere(owner, name, stand_in):
+    """The change that points the `staticmethod` or `classmethod` that `owner`'s dict holds under
+    `name` at `stand_in`, in place: the dict holds what it held, and no version changes."""
+    def make(mp):
+        entry = vars(owner)[name]
+        original = entry.__func__
+        type(entry).__init__(entry, stand_in)
+        return lambda: type(entry).__init__(entry, original)
+    return make
+
+
 # (change, what it is seen in). A function made over in place under its own name, module and file
 # (`made_over`) differs from the release's in its content alone.
 CHANGES = {
@@ -530,12 +566,19 @@ CHANGES = {
         made_over(KaitaiStream.__dict__["byte_from_int"].__func__, "byte_from_int"), "event entry"),
     "__setattr__ made over": (made_over(ReadWriteKaitaiStruct.__setattr__, "__setattr__"), "event log"),
     "Enum.__new__ made over": (made_over(enum.Enum.__new__, "__new__"), "event log"),
+    "resolve_enum's wrapper pointed elsewhere": (
+        wrapper_pointed_elsewhere(KaitaiStream, "resolve_enum", lambda enum_obj, value: -value), "event log"),
+    "Enum._missing_'s wrapper pointed elsewhere": (
+        wrapper_pointed_elsewhere(enum.Enum, "_missing_", lambda cls, value: next(iter(cls))), "unknown flag"),
+    "byte_from_int's wrapper pointed elsewhere": (
+        wrapper_pointed_elsewhere(KaitaiStream, "byte_from_int", lambda i: bytes((i ^ 0xFF,))), "response frame"),
 }
 
 
 def read_and_write(case, stream_class):
     """What a read gives, and what a write of it gives after three bits the caller left pending."""
     cls, params, data = {"event log": (VornEventLogResponse, {}, EVENT_LOG),
+                         "unknown flag": (VornEventLogResponse, {}, EVENT_LOG[:3] + b"\x07" + EVENT_LOG[4:]),
                          "event entry": (VornEventLogResponse.EventRec, {}, EVENT_LOG[4:10]),
                          "response frame": (ResponseFrame, {"len_data": len(FRAME)}, FRAME)}[case]
     obj = read(cls, params, data, stream_class)

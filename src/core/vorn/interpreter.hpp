@@ -72,6 +72,10 @@ inline unsigned type_version(PyTypeObject* t) { return t ? t->tp_version_tag : 0
 // The built-ins a Python function reads.
 inline PyObject* function_builtins(PyObject* fn) { return reinterpret_cast<PyFunctionObject*>(fn)->func_builtins; }
 
+// The function a `staticmethod` or `classmethod` wraps, as it holds it now (its `__init__` can point
+// it at another in place, which no version tells); null for any other object.
+PyObject* wrapped_function(PyObject* wrapper);
+
 // The name a built-in function was defined with.
 inline const char* builtin_function_name(PyObject* f) { return reinterpret_cast<PyCFunctionObject*>(f)->m_ml->ml_name; }
 

@@ -324,6 +324,8 @@ Ref base_function(Borrowed type, Borrowed self, const Name& name) {
     while (i < n && PyTuple_GET_ITEM(mro.get(), i) != type.get()) ++i;
     for (++i; i < n; ++i) {
         Ref dict = own(PyType_GetDict(reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro.get(), i))));
+        // A key of another kind could run its `__eq__`, and super's own look-up would run it again.
+        if (!interp::keys_are_strings(dict.get())) return {};
         PyObject* found = nullptr;
         if (ok(PyDict_GetItemRef(dict.get(), name, &found)) == 0) continue;
         Ref f = Ref::steal(found);

@@ -12,6 +12,8 @@ constinit Name n_member_map{"_member_map_"}, n_value2member_map{"_value2member_m
 // The class calls and misses as a plain `Enum` does, and keeps its members where `Enum` does.
 bool prove_plain_enum(PyTypeObject* t) {
     if (Py_TYPE(t) != rt.enum_type || !interp::class_keys_are_strings(t)) return false;
+    // A miss in a `Flag` looks `_boundary_` up, whatever its `_missing_`.
+    if (PyType_IsSubtype(t, rt.enum_flag)) return false;
     if (interp::type_lookup(t, n_new) != rt.known[f_enum_new].fn) return false;
     if (interp::type_lookup(t, n_missing) != rt.known[f_enum_missing].entry) return false;
     PyObject* members = interp::type_lookup(t, n_member_map);

@@ -320,7 +320,8 @@ bool Run::read(Borrowed method, long long count, Ref& result) {
 }
 
 bool Run::enum_lookups(Borrowed stream_class, Borrowed holder, PyObject* attr, Ref& resolve, Ref& type) {
-    if (!open_struct() || !rt.enum_valid || stream_class.get() != reinterpret_cast<PyObject*>(rt.ks)) {
+    if (!open_struct() || !rt.enum_valid || stream_class.get() != reinterpret_cast<PyObject*>(rt.ks) ||
+        !intact(f_resolve_enum)) {
         end();
         return false;
     }

@@ -213,9 +213,8 @@ enum class Defaults : std::uint8_t {
 bool take_function(Fn which, PyObject* entry, PyObject* globals, const char* module_name, const char* qualname,
                    PyObject* file, Defaults defaults = Defaults::as_released) {
     Known& k = rt.known[which];
-    Ref fn_ref = Ref::borrow(entry);
-    if (entry && (Py_IS_TYPE(entry, &PyStaticMethod_Type) || Py_IS_TYPE(entry, &PyClassMethod_Type)))
-        fn_ref = own(PyObject_GetAttrString(entry, "__func__"));
+    PyObject* wrapped = entry ? interp::wrapped_function(entry) : nullptr;
+    Ref fn_ref = Ref::borrow(wrapped ? wrapped : entry);
     PyObject* fn = fn_ref.get();
     if (!fn || !Py_IS_TYPE(fn, &PyFunction_Type)) return false;
     if (PyFunction_GET_GLOBALS(fn) != globals || !only_class_cell(fn)) return false;
@@ -300,7 +299,8 @@ bool validate_enum(PyObject* builtins, PyObject* builtins_module) {
         return false;
     // What the value look-up and its failure read of the module and the built-ins.
     Ref flag = dict_entry(g, "Flag");
-    if (!flag || !PyType_Check(flag.get()) || Py_TYPE(flag.get()) != rt.enum_type) return false;  // looked at, not kept
+    if (!flag || !PyType_Check(flag.get()) || Py_TYPE(flag.get()) != rt.enum_type) return false;
+    Py_XSETREF(rt.enum_flag, reinterpret_cast<PyTypeObject*>(flag.release()));
     for (const char* name : {"isinstance", "issubclass", "getattr"})
         if (dict_entry(g, name) || !builtin_function(builtins, name, builtins_module)) return false;
     for (const char* name : {"type", "ValueError", "TypeError", "KeyError", "Exception"})

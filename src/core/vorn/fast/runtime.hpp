@@ -79,6 +79,7 @@ struct Runtime {
     PyTypeObject* ks = nullptr;
     PyTypeObject* enum_type = nullptr;  // EnumType
     PyTypeObject* enum_base = nullptr;  // Enum
+    PyTypeObject* enum_flag = nullptr;  // Flag, whose subclasses miss otherwise
     PyTypeObject* bytesio = nullptr;
     PyObject* bio_read = nullptr;
     PyObject* bio_write = nullptr;
@@ -99,9 +100,11 @@ extern Runtime rt;
 // changed. A MemoryError on the way travels on; nothing is proven while an error travels.
 bool runtime_ok();
 
-// Whether the function is still made of what was proven: its code and defaults.
+// Whether the function is still made of what was proven, its code and defaults, and still what
+// its class's entry holds.
 inline bool intact(const Known& k) {
-    return k.fn && PyFunction_GET_CODE(k.fn) == k.code && PyFunction_GET_DEFAULTS(k.fn) == k.defaults &&
+    return k.fn && (k.entry == k.fn || interp::wrapped_function(k.entry) == k.fn) &&
+           PyFunction_GET_CODE(k.fn) == k.code && PyFunction_GET_DEFAULTS(k.fn) == k.defaults &&
            PyFunction_GET_KW_DEFAULTS(k.fn) == k.kwdefaults;
 }
 
