@@ -107,7 +107,8 @@ public:
 private:
     bool may_hold(PyObject* key) const;
     bool replace(PyObject* key, PyObject* value, bool& quiet);
-    bool open_struct();
+    bool open_struct() { return struct_open_ || prove_struct(); }
+    bool prove_struct();
     bool open_stream();
     bool prove_read(int op);
     bool know_bits();

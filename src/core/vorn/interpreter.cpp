@@ -48,21 +48,6 @@ bool loads_constant(int op) { return op == LOAD_CONST || op == RETURN_CONST; }
 bool extends_argument(int op) { return op == EXTENDED_ARG; }
 
 namespace {
-// `staticmethod` and `classmethod` objects, laid out alike, which their module keeps to itself.
-struct MethodWrapper {
-    PyObject_HEAD
-    PyObject* callable;
-    PyObject* dict;
-};
-}  // namespace
-
-PyObject* wrapped_function(PyObject* wrapper) {
-    if (!Py_IS_TYPE(wrapper, &PyStaticMethod_Type) && !Py_IS_TYPE(wrapper, &PyClassMethod_Type)) return nullptr;
-    if (Py_TYPE(wrapper)->tp_basicsize != sizeof(MethodWrapper)) return nullptr;
-    return reinterpret_cast<MethodWrapper*>(wrapper)->callable;
-}
-
-namespace {
 // `_struct.Struct`'s instance, which its module keeps to itself.
 struct StructObject {
     PyObject_HEAD
@@ -74,10 +59,9 @@ struct StructObject {
 };
 }  // namespace
 
-PyObject* struct_format(PyObject* packer) {
+PyObject* const* struct_format(PyObject* packer) {
     if (Py_TYPE(packer)->tp_basicsize != sizeof(StructObject)) return nullptr;
-    PyObject* format = reinterpret_cast<StructObject*>(packer)->s_format;
-    return format && PyBytes_CheckExact(format) ? format : nullptr;
+    return &reinterpret_cast<StructObject*>(packer)->s_format;
 }
 
 }  // namespace vorn::interp

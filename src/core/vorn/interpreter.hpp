@@ -72,9 +72,24 @@ inline unsigned type_version(PyTypeObject* t) { return t ? t->tp_version_tag : 0
 // The built-ins a Python function reads.
 inline PyObject* function_builtins(PyObject* fn) { return reinterpret_cast<PyFunctionObject*>(fn)->func_builtins; }
 
-// The function a `staticmethod` or `classmethod` wraps, as it holds it now (its `__init__` can point
-// it at another in place, which no version tells); null for any other object.
-PyObject* wrapped_function(PyObject* wrapper);
+// `staticmethod` and `classmethod` objects, laid out alike, which their module keeps to itself.
+struct MethodWrapper {
+    PyObject_HEAD
+    PyObject* callable;
+    PyObject* dict;
+};
+
+// Whether `o` is a `staticmethod` or a `classmethod`, laid out as above; its type cannot change.
+inline bool is_method_wrapper(PyObject* o) {
+    PyTypeObject* t = Py_TYPE(o);
+    return (t == &PyStaticMethod_Type || t == &PyClassMethod_Type) && t->tp_basicsize == sizeof(MethodWrapper);
+}
+
+// Where such a wrapper holds its function: its `__init__` can point it at another in place, which
+// no version tells.
+inline PyObject* const* wrapped_function(PyObject* wrapper) {
+    return &reinterpret_cast<MethodWrapper*>(wrapper)->callable;
+}
 
 // The name a built-in function was defined with.
 inline const char* builtin_function_name(PyObject* f) { return reinterpret_cast<PyCFunctionObject*>(f)->m_ml->ml_name; }
@@ -100,8 +115,8 @@ inline int& c_calls_left(PyThreadState* ts) { return ts->c_recursion_remaining; 
 
 // ---- `_struct` -----------------------------------------------------------------------------------
 
-// The format a `struct.Struct` packs by, as it keeps it: a bytes object that `Struct.__init__`
+// Where a `struct.Struct` keeps the format it packs by: a bytes object that `Struct.__init__`
 // replaces whenever it makes the packer over. Null where the layout is not 3.13's.
-PyObject* struct_format(PyObject* packer);
+PyObject* const* struct_format(PyObject* packer);
 
 }  // namespace vorn::interp

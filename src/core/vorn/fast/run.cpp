@@ -48,8 +48,7 @@ void Run::end() {
     stream_ = io_ = Ref{};
 }
 
-bool Run::open_struct() {
-    if (struct_open_) return true;
+bool Run::prove_struct() {
     if (!runtime_ok() || !intact(f_setattr)) return false;
     const StoreProof proof = store_proof(Py_TYPE(self_));
     changeable_ = proof.changeable;

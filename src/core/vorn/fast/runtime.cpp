@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace vorn::fast {
@@ -213,8 +214,8 @@ enum class Defaults : std::uint8_t {
 bool take_function(Fn which, PyObject* entry, PyObject* globals, const char* module_name, const char* qualname,
                    PyObject* file, Defaults defaults = Defaults::as_released) {
     Known& k = rt.known[which];
-    PyObject* wrapped = entry ? interp::wrapped_function(entry) : nullptr;
-    Ref fn_ref = Ref::borrow(wrapped ? wrapped : entry);
+    const bool wrapped = entry && interp::is_method_wrapper(entry);
+    Ref fn_ref = Ref::borrow(wrapped ? *interp::wrapped_function(entry) : entry);
     PyObject* fn = fn_ref.get();
     if (!fn || !Py_IS_TYPE(fn, &PyFunction_Type)) return false;
     if (PyFunction_GET_GLOBALS(fn) != globals || !only_class_cell(fn)) return false;
@@ -238,7 +239,9 @@ bool take_function(Fn which, PyObject* entry, PyObject* globals, const char* mod
 #else
     if (d.value() != release_digests[which]) return false;
 #endif
-    Py_XSETREF(k.entry, Py_NewRef(entry));
+    // `held` moves off the old entry before its release, which can run code.
+    Ref old_entry = Ref::steal(std::exchange(k.entry, Py_NewRef(entry)));
+    k.held = wrapped ? interp::wrapped_function(entry) : &k.entry;
     Py_XSETREF(k.fn, fn_ref.release());
     Py_XSETREF(k.code, Py_NewRef(reinterpret_cast<PyObject*>(code)));
     Py_XSETREF(k.defaults, Py_XNewRef(given));
@@ -406,9 +409,13 @@ bool validate_runtime() {
             return false;
         Ref p = class_entry(rt.ks, packer);
         if (!p || reinterpret_cast<PyObject*>(Py_TYPE(p.get())) != struct_class.get()) return false;
-        PyObject* format = interp::struct_format(p.get());
-        if (!format || std::strcmp(PyBytes_AS_STRING(format), ints[i].format) != 0) return false;
-        Py_XSETREF(rt.packers[i], p.release());
+        PyObject* const* held = interp::struct_format(p.get());
+        PyObject* format = held ? *held : nullptr;
+        if (!format || !PyBytes_CheckExact(format) || std::strcmp(PyBytes_AS_STRING(format), ints[i].format) != 0)
+            return false;
+        // The place read moves to the new packer before the old one's release, which can run code.
+        Ref old_packer = Ref::steal(std::exchange(rt.packers[i], p.release()));
+        rt.packer_format_held[i] = held;
         Py_XSETREF(rt.packer_formats[i], Py_NewRef(format));
     }
 

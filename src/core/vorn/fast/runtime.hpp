@@ -58,7 +58,8 @@ inline constexpr IntSpec ints[14] = {
 
 // A function of the runtime as last proven: what it stays while these objects are the same.
 struct Known {
-    PyObject* entry = nullptr;  // as the class dict holds it (a function, staticmethod, classmethod)
+    PyObject* entry = nullptr;  // as the class dict holds it: the function, or a staticmethod or classmethod
+    PyObject* const* held = &entry;  // where the function is read from: `entry` itself, or in the wrapper
     PyObject* fn = nullptr;
     PyObject* code = nullptr;
     PyObject* defaults = nullptr;
@@ -89,6 +90,7 @@ struct Runtime {
     // The packers `KaitaiStream.packer_<suffix>` and the format each packs by: `Struct.__init__` can
     // make one over in place with another format, which no version tells.
     std::array<PyObject*, 14> packers{}, packer_formats{};
+    std::array<PyObject* const*, 14> packer_format_held{};  // where each packer keeps its format
     // What the validation saw; any change sends the next call to validate again.
     std::uint64_t globals_version = 0, builtins_version = 0, enum_globals_version = 0;
     unsigned rwks_version = 0, ks_version = 0, enum_type_version = 0, enum_base_version = 0;
@@ -102,19 +104,19 @@ bool runtime_ok();
 
 // Whether the function is still made of what was proven, its code and defaults, and still what
 // its class's entry holds.
-inline bool intact(const Known& k) {
-    return k.fn && (k.entry == k.fn || interp::wrapped_function(k.entry) == k.fn) &&
+[[gnu::always_inline]] inline bool intact(const Known& k) {
+    return k.fn && *k.held == k.fn &&
            PyFunction_GET_CODE(k.fn) == k.code && PyFunction_GET_DEFAULTS(k.fn) == k.defaults &&
            PyFunction_GET_KW_DEFAULTS(k.fn) == k.kwdefaults;
 }
 
 template <class... F>
-bool intact(F... f) {
+[[gnu::always_inline]] inline bool intact(F... f) {
     return (intact(rt.known[f]) && ...);
 }
 
 // Whether the packer of `ints[i]` still packs by the format proven.
-inline bool packer_intact(int i) { return interp::struct_format(rt.packers[i]) == rt.packer_formats[i]; }
+inline bool packer_intact(int i) { return *rt.packer_format_held[i] == rt.packer_formats[i]; }
 
 // Which stream method of the runtime an object is: by the function, or by the name its class holds
 // it under; -1 for none.
@@ -154,14 +156,9 @@ public:
 
     Proof operator()(PyTypeObject* t) {
         Slot& slot = slots_[(reinterpret_cast<std::uintptr_t>(t) >> 4) & 63];
-        unsigned version = interp::type_version(t);
+        const unsigned version = interp::type_version(t);
         if (version && slot.type == t && slot.version == version && slot.proving == rt.provings) return slot.proof;
-        if (!version) {
-            if (!PyUnstable_Type_AssignVersionTag(t)) return Proof{};
-            version = interp::type_version(t);
-        }
-        slot = {t, version, rt.provings, prove_(t)};
-        return slot.proof;
+        return prove(t, slot, version);
     }
 
 private:
@@ -170,6 +167,15 @@ private:
         unsigned version = 0, proving = 0;
         Proof proof{};
     };
+
+    [[gnu::noinline]] Proof prove(PyTypeObject* t, Slot& slot, unsigned version) {
+        if (!version) {
+            if (!PyUnstable_Type_AssignVersionTag(t)) return Proof{};
+            version = interp::type_version(t);
+        }
+        slot = {t, version, rt.provings, prove_(t)};
+        return slot.proof;
+    }
 
     Prove prove_;
     std::array<Slot, 64> slots_{};
