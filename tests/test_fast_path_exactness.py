@@ -21,7 +21,7 @@ import pytest
 import kaitaistruct
 from allocation_sweep import SETUPS, Sweep, fail_allocation, lost_in_python, read, values
 from conftest import made_over, needs_testcapi
-from vorn_frame_protocol.generated import vorn_event_log_response
+from vorn_frame_protocol.generated import vorn_event_log_response, vorn_profile_log_record_status
 from vorn_frame_protocol.generated.vorn_default_request_response import VornDefaultRequestResponse
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
 from vorn_frame_protocol.generated.vorn_message import VornMessage
@@ -418,14 +418,29 @@ def module_class_swapped(monkeypatch):
     return types.ModuleType("plain"), lambda attribute: setattr(attribute, "__class__", Setting)
 
 
+def the_status_class(monkeypatch):
+    pass
+
+
+def a_subclass_in_its_place(monkeypatch):
+    class Status(VornProfileLogRecordStatus):
+        pass
+
+    monkeypatch.setattr(vorn_profile_log_record_status, "VornProfileLogRecordStatus", Status)
+
+
+@pytest.mark.parametrize("read_as", [the_status_class, a_subclass_in_its_place])
 @pytest.mark.parametrize("becoming", [type_gains_set, module_class_swapped])
-def test_a_class_attribute_that_becomes_a_data_descriptor_takes_the_stores_of_its_field(monkeypatch, becoming):
+def test_a_class_attribute_that_becomes_a_data_descriptor_takes_the_stores_of_its_field(monkeypatch, becoming,
+                                                                                         read_as):
     """A plain attribute of a structure class, named like a field, proven harmless by a first read;
     then it becomes a data descriptor (its type gains `__set__`, or a module's class is swapped for
     one with it) with no version of the class changing. Stores of the field go to it, and it sees
-    the stream as the runtime leaves it."""
+    the stream as the runtime leaves it. The record reads its status as the class that holds the
+    attribute, or as a subclass put in its place, which finds the attribute on its base."""
     attribute, become = becoming(monkeypatch)
     monkeypatch.setattr(VornProfileLogRecordStatus, "reset", attribute, raising=False)
+    read_as(monkeypatch)
     read(VornProfileLog1Record, {}, RECORD)
     become(attribute)
     found = []
