@@ -473,11 +473,18 @@ def test_an_enumeration_whose_metaclass_is_swapped_is_called_through_it():
 class Repointing:
     """A value whose release puts another buffer under the stream."""
 
-    def __init__(self, stream, data):
-        self.stream, self.data = stream, data
+    def __new__(cls, stream, data):
+        value = super().__new__(cls)
+        value.stream, value.data = stream, data
+        return value
 
     def __del__(self):
         self.stream._io = BytesIO(self.data)
+
+
+class RepointingInt(Repointing, int):
+    """An int, 0 as the runtime leaves the bit state, whose release puts another buffer under the
+    stream: of a subclass of a type whose own values release quietly."""
 
 
 # (class, parameters, bytes) read by an integer, a byte count and to the end of the stream
@@ -488,9 +495,10 @@ FIRST_READS = {
 }
 
 
+@pytest.mark.parametrize("value", [Repointing, RepointingInt])
 @pytest.mark.parametrize("attribute", ["bits_left", "bits"])
 @pytest.mark.parametrize("first_read", FIRST_READS)
-def test_a_stream_value_whose_release_points_the_stream_elsewhere_is_read_from_there(first_read, attribute):
+def test_a_stream_value_whose_release_points_the_stream_elsewhere_is_read_from_there(first_read, attribute, value):
     """Each read aligns first, storing 0 over the bit state; releasing the old value runs its
     finaliser, and the read looks the buffer up after it, as the runtime's Python does."""
     cls, params, data = FIRST_READS[first_read]
@@ -498,7 +506,7 @@ def test_a_stream_value_whose_release_points_the_stream_elsewhere_is_read_from_t
 
     def read_from(stream_class):
         stream = stream_class(BytesIO(data))
-        setattr(stream, attribute, Repointing(stream, elsewhere))
+        setattr(stream, attribute, value(stream, elsewhere))
         return outcome_of(lambda: read(cls, params, data, lambda _: stream))
 
     want = read_from(Bypass)
