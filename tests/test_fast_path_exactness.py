@@ -540,6 +540,14 @@ def byte_from_int_code_replaced(mp):
     mp.setattr(function, "__code__", (lambda i: b"\xee").__code__)
 
 
+def is_eof_return_constant_changed(mp):
+    # `return False`, taken while bits are left pending, returns True: the constant that the return
+    # itself loads is all that changes.
+    code = KaitaiStream.is_eof.__code__
+    mp.setattr(KaitaiStream.is_eof, "__code__",
+               code.replace(co_consts=tuple(True if c is False else c for c in code.co_consts)))
+
+
 # (change, what it is seen in). A function made over in place under its own name, module and file
 # (`made_over`) differs from the release's in its content alone.
 CHANGES = {
@@ -553,16 +561,30 @@ CHANGES = {
         made_over(KaitaiStream.__dict__["byte_from_int"].__func__, "byte_from_int"), "event entry"),
     "__setattr__ made over": (made_over(ReadWriteKaitaiStruct.__setattr__, "__setattr__"), "event log"),
     "Enum.__new__ made over": (made_over(enum.Enum.__new__, "__new__"), "event log"),
+    "is_eof's return constant": (is_eof_return_constant_changed, "firmware record after five bits"),
+}
+
+# (class, parameters, bytes, bits the caller reads before the structure)
+READ_AND_WRITTEN = {
+    "event log": (VornEventLogResponse, {}, EVENT_LOG, 0),
+    "event entry": (VornEventLogResponse.EventRec, {}, EVENT_LOG[4:10], 0),
+    "response frame": (ResponseFrame, {"len_data": len(FRAME)}, FRAME, 0),
+    # reads bytes while `is_eof()` is false, which it is while bits are left pending
+    "firmware record after five bits": (VornMessage.FirmwareRec, {}, bytes.fromhex("e001020304"), 5),
 }
 
 
 def read_and_write(case, stream_class):
-    """What a read gives, and what a write of it gives after three bits the caller left pending."""
-    cls, params, data = {"event log": (VornEventLogResponse, {}, EVENT_LOG),
-                         "event entry": (VornEventLogResponse.EventRec, {}, EVENT_LOG[4:10]),
-                         "response frame": (ResponseFrame, {"len_data": len(FRAME)}, FRAME)}[case]
-    obj = read(cls, params, data, stream_class)
-    out = stream_class(BytesIO(bytearray(len(data) + 1)))
+    """What a read gives, after the bits the caller reads first, and what a write of it gives after
+    three bits the caller left pending."""
+    cls, params, data, bits_first = READ_AND_WRITTEN[case]
+    stream = stream_class(BytesIO(data))
+    if bits_first:
+        stream.read_bits_int_be(bits_first)
+    start = stream.pos()
+    obj = cls(**params, _io=stream)
+    obj._read()
+    out = stream_class(BytesIO(bytearray(len(data) - start + 1)))
     out.write_bits_int_be(3, 5)
     try:
         obj._write__seq(out)
