@@ -9,7 +9,6 @@ import enum
 import functools
 import gc
 import itertools
-import os
 import subprocess
 import sys
 import textwrap
@@ -20,7 +19,7 @@ import pytest
 
 import kaitaistruct
 from allocation_sweep import SETUPS, Sweep, fail_allocation, lost_in_python, read, values
-from conftest import made_over, needs_testcapi
+from conftest import made_over, needs_testcapi, preloading
 from vorn_frame_protocol.generated import vorn_event_log_response, vorn_profile_log_record_status
 from vorn_frame_protocol.generated.vorn_default_request_response import VornDefaultRequestResponse
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
@@ -163,9 +162,6 @@ def test_a_failed_cpp_allocation_while_proving_the_runtime_raises_memory_error(n
     """Proving the runtime digests its functions with C++ containers. Here it proves it again as
     a class of ours is called (a function's code made anew, the built-ins changed), with C++'s
     `operator new` failing: the call raises MemoryError, and the next one proves it afresh."""
-    env = dict(os.environ, LD_PRELOAD=f"{native('failing_new.cpp')} {os.environ.get('LD_PRELOAD', '')}".strip())
-    if "ASAN_OPTIONS" in env:  # the sanitizer's runtime is preloaded second
-        env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
     result = in_a_fresh_interpreter(f"""
         import builtins, ctypes
         from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
@@ -187,7 +183,7 @@ def test_a_failed_cpp_allocation_while_proving_the_runtime_raises_memory_error(n
             print("MemoryError")
         news_left.value = -1
         print(read())
-    """, env)
+    """, preloading(native("failing_new.cpp")))
     assert (result.returncode, result.stdout.split()) == (0, ["MemoryError", "ReadWriteFlags.write"]), result.stderr
 
 
