@@ -44,6 +44,15 @@ def native(tmp_path_factory):
     return build
 
 
+def preloading(library) -> dict:
+    """This process's environment, with `library` loaded into a new interpreter ahead of everything
+    else (`LD_PRELOAD`), as `tests/native/failing_new.cpp` must be to take `operator new`'s place."""
+    env = dict(os.environ, LD_PRELOAD=f"{library} {os.environ.get('LD_PRELOAD', '')}".strip())
+    if "ASAN_OPTIONS" in env:  # the sanitizer's runtime is preloaded second
+        env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
+    return env
+
+
 def make_stream(data: bytes | str | int) -> KaitaiStream:
     """A stream over bytes (given as bytes or hex text), or an output stream of `data` zero bytes."""
     if isinstance(data, int):

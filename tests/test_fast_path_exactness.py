@@ -9,7 +9,6 @@ import enum
 import functools
 import gc
 import itertools
-import os
 import subprocess
 import sys
 import textwrap
@@ -20,8 +19,8 @@ import pytest
 
 import kaitaistruct
 from allocation_sweep import SETUPS, Sweep, fail_allocation, lost_in_python, read, values
-from conftest import made_over, needs_testcapi
-from vorn_frame_protocol.generated import vorn_event_log_response
+from conftest import made_over, needs_testcapi, preloading
+from vorn_frame_protocol.generated import vorn_event_log_response, vorn_profile_log_record_status
 from vorn_frame_protocol.generated.vorn_default_request_response import VornDefaultRequestResponse
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
 from vorn_frame_protocol.generated.vorn_message import VornMessage
@@ -163,9 +162,6 @@ def test_a_failed_cpp_allocation_while_proving_the_runtime_raises_memory_error(n
     """Proving the runtime digests its functions with C++ containers. Here it proves it again as
     a class of ours is called (a function's code made anew, the built-ins changed), with C++'s
     `operator new` failing: the call raises MemoryError, and the next one proves it afresh."""
-    env = dict(os.environ, LD_PRELOAD=f"{native('failing_new.cpp')} {os.environ.get('LD_PRELOAD', '')}".strip())
-    if "ASAN_OPTIONS" in env:  # the sanitizer's runtime is preloaded second
-        env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
     result = in_a_fresh_interpreter(f"""
         import builtins, ctypes
         from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
@@ -187,7 +183,7 @@ def test_a_failed_cpp_allocation_while_proving_the_runtime_raises_memory_error(n
             print("MemoryError")
         news_left.value = -1
         print(read())
-    """, env)
+    """, preloading(native("failing_new.cpp")))
     assert (result.returncode, result.stdout.split()) == (0, ["MemoryError", "ReadWriteFlags.write"]), result.stderr
 
 
@@ -418,14 +414,29 @@ def module_class_swapped(monkeypatch):
     return types.ModuleType("plain"), lambda attribute: setattr(attribute, "__class__", Setting)
 
 
+def the_status_class(monkeypatch):
+    pass
+
+
+def a_subclass_in_its_place(monkeypatch):
+    class Status(VornProfileLogRecordStatus):
+        pass
+
+    monkeypatch.setattr(vorn_profile_log_record_status, "VornProfileLogRecordStatus", Status)
+
+
+@pytest.mark.parametrize("read_as", [the_status_class, a_subclass_in_its_place])
 @pytest.mark.parametrize("becoming", [type_gains_set, module_class_swapped])
-def test_a_class_attribute_that_becomes_a_data_descriptor_takes_the_stores_of_its_field(monkeypatch, becoming):
+def test_a_class_attribute_that_becomes_a_data_descriptor_takes_the_stores_of_its_field(monkeypatch, becoming,
+                                                                                         read_as):
     """A plain attribute of a structure class, named like a field, proven harmless by a first read;
     then it becomes a data descriptor (its type gains `__set__`, or a module's class is swapped for
     one with it) with no version of the class changing. Stores of the field go to it, and it sees
-    the stream as the runtime leaves it."""
+    the stream as the runtime leaves it. The record reads its status as the class that holds the
+    attribute, or as a subclass put in its place, which finds the attribute on its base."""
     attribute, become = becoming(monkeypatch)
     monkeypatch.setattr(VornProfileLogRecordStatus, "reset", attribute, raising=False)
+    read_as(monkeypatch)
     read(VornProfileLog1Record, {}, RECORD)
     become(attribute)
     found = []
@@ -483,11 +494,18 @@ def test_a_flag_given_enums_missing_looks_its_boundary_up_on_a_miss(monkeypatch)
 class Repointing:
     """A value whose release puts another buffer under the stream."""
 
-    def __init__(self, stream, data):
-        self.stream, self.data = stream, data
+    def __new__(cls, stream, data):
+        value = super().__new__(cls)
+        value.stream, value.data = stream, data
+        return value
 
     def __del__(self):
         self.stream._io = BytesIO(self.data)
+
+
+class RepointingInt(Repointing, int):
+    """An int, 0 as the runtime leaves the bit state, whose release puts another buffer under the
+    stream: of a subclass of a type whose own values release quietly."""
 
 
 # (class, parameters, bytes) read by an integer, a byte count and to the end of the stream
@@ -498,9 +516,10 @@ FIRST_READS = {
 }
 
 
+@pytest.mark.parametrize("value", [Repointing, RepointingInt])
 @pytest.mark.parametrize("attribute", ["bits_left", "bits"])
 @pytest.mark.parametrize("first_read", FIRST_READS)
-def test_a_stream_value_whose_release_points_the_stream_elsewhere_is_read_from_there(first_read, attribute):
+def test_a_stream_value_whose_release_points_the_stream_elsewhere_is_read_from_there(first_read, attribute, value):
     """Each read aligns first, storing 0 over the bit state; releasing the old value runs its
     finaliser, and the read looks the buffer up after it, as the runtime's Python does."""
     cls, params, data = FIRST_READS[first_read]
@@ -508,7 +527,7 @@ def test_a_stream_value_whose_release_points_the_stream_elsewhere_is_read_from_t
 
     def read_from(stream_class):
         stream = stream_class(BytesIO(data))
-        setattr(stream, attribute, Repointing(stream, elsewhere))
+        setattr(stream, attribute, value(stream, elsewhere))
         return outcome_of(lambda: read(cls, params, data, lambda _: stream))
 
     want = read_from(Bypass)
@@ -553,6 +572,14 @@ def wrapper_pointed_elsewhere(owner, name, stand_in):
     return make
 
 
+def is_eof_return_constant_changed(mp):
+    # `return False`, taken while bits are left pending, returns True: the constant that the return
+    # itself loads is all that changes.
+    code = KaitaiStream.is_eof.__code__
+    mp.setattr(KaitaiStream.is_eof, "__code__",
+               code.replace(co_consts=tuple(True if c is False else c for c in code.co_consts)))
+
+
 # (change, what it is seen in). A function made over in place under its own name, module and file
 # (`made_over`) differs from the release's in its content alone.
 CHANGES = {
@@ -572,17 +599,31 @@ CHANGES = {
         wrapper_pointed_elsewhere(enum.Enum, "_missing_", lambda cls, value: next(iter(cls))), "unknown flag"),
     "byte_from_int's wrapper pointed elsewhere": (
         wrapper_pointed_elsewhere(KaitaiStream, "byte_from_int", lambda i: bytes((i ^ 0xFF,))), "response frame"),
+    "is_eof's return constant": (is_eof_return_constant_changed, "firmware record after five bits"),
+}
+
+# (class, parameters, bytes, bits the caller reads before the structure)
+READ_AND_WRITTEN = {
+    "event log": (VornEventLogResponse, {}, EVENT_LOG, 0),
+    "event entry": (VornEventLogResponse.EventRec, {}, EVENT_LOG[4:10], 0),
+    "response frame": (ResponseFrame, {"len_data": len(FRAME)}, FRAME, 0),
+    # reads bytes while `is_eof()` is false, which it is while bits are left pending
+    "firmware record after five bits": (VornMessage.FirmwareRec, {}, bytes.fromhex("e001020304"), 5),
+    "unknown flag": (VornEventLogResponse, {}, EVENT_LOG[:3] + b"\x07" + EVENT_LOG[4:], 0),
 }
 
 
 def read_and_write(case, stream_class):
-    """What a read gives, and what a write of it gives after three bits the caller left pending."""
-    cls, params, data = {"event log": (VornEventLogResponse, {}, EVENT_LOG),
-                         "unknown flag": (VornEventLogResponse, {}, EVENT_LOG[:3] + b"\x07" + EVENT_LOG[4:]),
-                         "event entry": (VornEventLogResponse.EventRec, {}, EVENT_LOG[4:10]),
-                         "response frame": (ResponseFrame, {"len_data": len(FRAME)}, FRAME)}[case]
-    obj = read(cls, params, data, stream_class)
-    out = stream_class(BytesIO(bytearray(len(data) + 1)))
+    """What a read gives, after the bits the caller reads first, and what a write of it gives after
+    three bits the caller left pending."""
+    cls, params, data, bits_first = READ_AND_WRITTEN[case]
+    stream = stream_class(BytesIO(data))
+    if bits_first:
+        stream.read_bits_int_be(bits_first)
+    start = stream.pos()
+    obj = cls(**params, _io=stream)
+    obj._read()
+    out = stream_class(BytesIO(bytearray(len(data) - start + 1)))
     out.write_bits_int_be(3, 5)
     try:
         obj._write__seq(out)

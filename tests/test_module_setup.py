@@ -5,12 +5,15 @@ creates it, so every case runs in a fresh interpreter on the installed package
 (`-P` and a scratch working directory keep the source tree off the path).
 """
 import ast
+import itertools
 import os
 import subprocess
 import sys
 import textwrap
 
 import pytest
+
+from conftest import preloading
 
 MODULE = "vorn_frame_protocol.generated.vorn_profile_three_phase_intervals_response_frame"
 CLASS = "VornProfileThreePhaseIntervalsResponseFrame"
@@ -78,15 +81,16 @@ def set_up(module):
 
 @pytest.fixture
 def fresh(tmp_path):
-    """Run a snippet in a new interpreter and return the value of its last printed line."""
+    """Run a snippet in a new interpreter (with the environment `env`, when given) and return the
+    value of its last printed line."""
 
-    def run(snippet):
+    def run(snippet, env=None):
         proc = subprocess.run(
             [sys.executable, "-X", "dev", "-P", "-c", PRELUDE + textwrap.dedent(snippet)],
-            cwd=tmp_path, capture_output=True, text=True, timeout=120,
+            cwd=tmp_path, capture_output=True, text=True, timeout=120, env=env,
         )
         if proc.returncode != 0 or proc.stderr:
-            pytest.fail(f"snippet exited with {proc.returncode}:\n{proc.stderr}", pytrace=False)
+            pytest.fail(f"snippet exited with {proc.returncode}:\n{proc.stdout}{proc.stderr}", pytrace=False)
         return ast.literal_eval(proc.stdout.splitlines()[-1])
 
     return run
@@ -166,6 +170,30 @@ def test_failed_import_keeps_nothing_and_next_import_sets_up_anew(fresh):
                module.kaitaistruct is real, cls.__bases__ == (real.ReadWriteKaitaiStruct,)))
     """)
     assert result == (raised("Exception", INCOMPATIBLE.format("0.8")), False, False, SETUP_NAMES, {}, True, True)
+
+
+def test_a_failed_cpp_allocation_in_the_setup_raises_memory_error_and_the_next_import_sets_up(fresh, native):
+    """C++'s `operator new` fails once n allocations of it have succeeded in the import, for n = 0,
+    1, 2 ... until the import no longer meets the failure: each import before raises MemoryError,
+    and an import after it sets the module up, whose class then reads."""
+    env = preloading(native("failing_new.cpp"))
+    for n in itertools.count():
+        failed, frame_data = fresh(f"""
+            import ctypes
+            news_left = ctypes.c_long.in_dll(ctypes.CDLL(None), "news_left")
+            print("operator new fails after {n} allocations")
+            news_left.value = {n}
+            failed = try_import()[0]
+            news_left.value = -1
+            frame = getattr(importlib.import_module(MODULE), CLASS)(4, real.KaitaiStream(real.BytesIO(b"\\x85\\x03ab")))
+            frame._read()
+            print((failed, frame.frame_data))
+        """, env)
+        assert frame_data == b"ab"
+        if failed == "returned":
+            break
+        assert failed == "builtins.MemoryError", f"operator new failing after {n} allocations"
+    assert n > 0, "no allocation of the set-up failed: the case no longer shows what it is for"
 
 
 def test_reimport_yields_the_same_module_without_setting_it_up_again(fresh):

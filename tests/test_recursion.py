@@ -2,9 +2,9 @@
 methods and texts with no Python frame in it ends in RecursionError, as the same cycle through
 Python code does, and the interpreter goes on working; a method reaches exactly as deep as a def;
 calls that fail give back what they counted. On a thread other than the main one, whose stack is
-its own and may be small, a cycle ends in RecursionError too, and every read, check and write gives
-what it gives on the main thread. Each case runs in a fresh interpreter, so a crash fails its case
-instead of ending the test run."""
+its own and may be small, a cycle ends in RecursionError too, also once the main thread has read,
+and every read, check and write gives what it gives on the main thread. Each case runs in a fresh
+interpreter, so a crash fails its case instead of ending the test run."""
 import subprocess
 import sys
 import textwrap
@@ -98,9 +98,11 @@ CYCLES = {
 }
 
 
-# The cycle and what follows it run on another thread, whose stack is of the size given.
+# The cycle and what follows it run on another thread, whose stack is of the size given; the main
+# thread may have read before it starts.
 ON_A_THREAD = """
 import threading
+{first}
 threading.stack_size({stack})
 thread = threading.Thread(target=exec, args=({source!r}, globals()))
 thread.start()
@@ -109,13 +111,18 @@ thread.join()
 
 
 # A limit far above what the C stack holds: the calls measure the stack that is left, the main
-# thread's or that of a thread with a small stack.
-@pytest.mark.parametrize("limit, stack", [(150, 0), (100_000, 0), (100_000, 256 * 1024)],
-                         ids=["150", "100000", "100000-thread with 256 KiB"])
+# thread's or that of a thread with a small stack, whichever thread called first.
+@pytest.mark.parametrize("limit, stack, main_first", [(150, 0, False), (100_000, 0, False),
+                                                      (100_000, 256 * 1024, False), (100_000, 256 * 1024, True)],
+                         ids=["150", "100000", "100000-thread with 256 KiB",
+                              "100000-thread with 256 KiB after a read on the main thread"])
 @pytest.mark.parametrize("cycle", CYCLES.values(), ids=CYCLES.keys())
-def test_cycle_without_python_frames_raises_recursion_error(cycle, limit, stack):
+def test_cycle_without_python_frames_raises_recursion_error(cycle, limit, stack, main_first):
     source = textwrap.dedent(cycle) + f"\nsys.setrecursionlimit({limit})\n" + EPILOGUE
-    source = PRELUDE + (ON_A_THREAD.format(stack=stack, source=source) if stack else source)
+    if stack:
+        first = "balance_message()" if main_first else ""
+        source = ON_A_THREAD.format(first=first, stack=stack, source=source)
+    source = PRELUDE + source
     returncode, out, err = run_python(source)
     assert (returncode, out) == (0, ["RecursionError", "42"]), err
 
