@@ -35,18 +35,18 @@ JOBS ?= $(shell nproc)
 .PHONY: demo test bench fuzz build clean
 
 demo: build
-	for example in examples/*.py; do $(PY) -X dev -P "$$example" || exit 1; done
+	for example in examples/*.py; do $(PY) -X dev "$$example" || exit 1; done
 
 # --capture=sys: what dies with the process (a sanitizer report, a C++ terminate message) is written
 # to file descriptor 2 and must reach the terminal, not a capture file nobody reads.
 test: build
-	$(RUN_ENV) $(PY) -X dev -P -m pytest -q --capture=sys tests
+	$(RUN_ENV) $(PY) -X dev -m pytest -q --capture=sys tests
 
 bench: build
 	$(PY) bench/run.py $(if $(filter 1,$(QUICK)),--quick)
 
 fuzz: build
-	$(RUN_ENV) $(PY) -X dev -P fuzz/fuzz.py $(if $(SEED),--seed $(SEED),--cases $(CASES) --first $(FIRST) --jobs $(JOBS))
+	$(RUN_ENV) $(PY) -X dev fuzz/fuzz.py $(if $(SEED),--seed $(SEED),--cases $(CASES) --first $(FIRST) --jobs $(JOBS))
 
 build: $(VENV)/.ready
 	$(SANITIZER_ENV) $(PY) -m pip install --quiet --no-build-isolation --no-deps $(BUILD_SETTINGS) .

@@ -71,7 +71,7 @@ class Hunt:
         self.start = time.monotonic()
 
     def command(self, first, count):
-        return [sys.executable, "-X", "dev", "-P", str(HERE / "fuzz.py"), "--worker", "--first", str(first),
+        return [sys.executable, "-X", "dev", str(HERE / "fuzz.py"), "--worker", "--first", str(first),
                 "--count", str(count)]
 
     def run_batch(self, first, count):

@@ -440,7 +440,7 @@ def run_worker(indices, results):
         with open(err_path, "w+b") as err:
             # Reports come on a pipe of their own: whatever the worker prints goes to the log.
             read_end, write_end = os.pipe()
-            proc = subprocess.Popen([sys.executable, "-X", "dev", "-P", "-c", WORKER, str(write_end), *starts],
+            proc = subprocess.Popen([sys.executable, "-X", "dev", "-c", WORKER, str(write_end), *starts],
                                     cwd=HERE, stdin=subprocess.DEVNULL, stdout=err, stderr=err, pass_fds=[write_end])
             os.close(write_end)
             reports = open(read_end, encoding="utf-8", errors="replace")

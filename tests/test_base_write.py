@@ -94,5 +94,5 @@ REPLACED_SUPER = textwrap.dedent("""
 
 
 def test_the_super_taken_at_set_up_is_called():
-    run = subprocess.run([sys.executable, "-P", "-c", REPLACED_SUPER], capture_output=True, text=True, check=True)
+    run = subprocess.run([sys.executable, "-c", REPLACED_SUPER], capture_output=True, text=True, check=True)
     assert run.stdout.splitlines() == ["['VornEventLogRequest']"]

@@ -42,7 +42,7 @@ BIG = 7 * 1024 * 1024  # below the size from which the runtime asks the stream's
 
 def in_a_fresh_interpreter(source: str, env=None) -> subprocess.CompletedProcess:
     """Runs `source` in its own interpreter, so that a crash fails one case, not the test run."""
-    return subprocess.run([sys.executable, "-X", "dev", "-P", "-c", textwrap.dedent(source)],
+    return subprocess.run([sys.executable, "-X", "dev", "-c", textwrap.dedent(source)],
                           capture_output=True, text=True, timeout=300, env=env)
 
 

@@ -159,7 +159,7 @@ def test_the_runtime_takes_the_fast_path_with_asserts_and_docstrings_stripped(fl
     behaviour changes, and the fast paths still know the functions for the release's."""
     source = (f"import sys; sys.path.insert(0, {str(Path(__file__).parent)!r}); import test_fast_path_guards as t; "
               "print(sys.flags.optimize, *(t.outcome(case)[0] for case in t.CASES))")
-    result = subprocess.run([sys.executable, flag, "-X", "dev", "-P", "-c", source],
+    result = subprocess.run([sys.executable, flag, "-X", "dev", "-c", source],
                             capture_output=True, text=True, timeout=120)
     assert result.stdout.split() == [str(flag.count("O"))] + ["0"] * len(CASES), result.stderr
 

@@ -1,8 +1,7 @@
 """Module entry and set-up of a structure module.
 
 A module is set up once per process and belongs to the first interpreter that
-creates it, so every case runs in a fresh interpreter on the installed package
-(`-P` and a scratch working directory keep the source tree off the path).
+creates it, so every case runs in a fresh interpreter on the installed package.
 """
 import ast
 import itertools
@@ -80,14 +79,14 @@ def set_up(module):
 
 
 @pytest.fixture
-def fresh(tmp_path):
+def fresh():
     """Run a snippet in a new interpreter (with the environment `env`, when given) and return the
     value of its last printed line."""
 
     def run(snippet, env=None):
         proc = subprocess.run(
-            [sys.executable, "-X", "dev", "-P", "-c", PRELUDE + textwrap.dedent(snippet)],
-            cwd=tmp_path, capture_output=True, text=True, timeout=120, env=env,
+            [sys.executable, "-X", "dev", "-c", PRELUDE + textwrap.dedent(snippet)],
+            capture_output=True, text=True, timeout=120, env=env,
         )
         if proc.returncode != 0 or proc.stderr:
             pytest.fail(f"snippet exited with {proc.returncode}:\n{proc.stdout}{proc.stderr}", pytrace=False)

@@ -204,7 +204,7 @@ GUARD = textwrap.dedent("""
     ("vorn_profile_three_phase_intervals_response_block", False),
 ])
 def test_old_runtime_is_refused_after_the_imports(module, enum_imported):
-    run = subprocess.run([sys.executable, "-P", "-c", GUARD, module], capture_output=True, text=True, check=True)
+    run = subprocess.run([sys.executable, "-c", GUARD, module], capture_output=True, text=True, check=True)
     message = f"Incompatible Kaitai Struct Python API: 0.9 or later is required, but you have {kaitaistruct.__version__}"
     assert run.stdout.splitlines() == [
         f"Exception ('{message}',) init vorn_frame_protocol.generated.{module} {enum_imported}", "[]", "{}"]

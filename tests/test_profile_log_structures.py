@@ -340,7 +340,7 @@ GUARD = textwrap.dedent("""
     "vorn_profile_log_1_record", "vorn_profile_log_2_record", "vorn_profile_log_1_response", "vorn_profile_log_response",
 ])
 def test_old_runtime_is_refused_before_the_record_imports(module):
-    run = subprocess.run([sys.executable, "-P", "-c", GUARD, module], capture_output=True, text=True, check=True)
+    run = subprocess.run([sys.executable, "-c", GUARD, module], capture_output=True, text=True, check=True)
     assert run.stdout.split("\n")[0] == (
         f"Incompatible Kaitai Struct Python API: init vorn_frame_protocol.generated.{module} []")
 

@@ -372,7 +372,7 @@ except ImportError as error:
     (response_2_module, "vorn_frame_protocol.vorn_profile_log_2_record"),
 ])
 def test_a_missing_outside_module_fails_the_import(module, outside):
-    run = subprocess.run([sys.executable, "-P", "-c", MISSING, module.__name__, outside],
+    run = subprocess.run([sys.executable, "-c", MISSING, module.__name__, outside],
                          capture_output=True, text=True, check=True)
     assert run.stdout == f"init {module.__name__} False\n"
 

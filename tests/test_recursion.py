@@ -15,7 +15,7 @@ import pytest
 
 def run_python(source):
     """Run `source` in a fresh interpreter: (its exit status, the words it printed, its standard error)."""
-    result = subprocess.run([sys.executable, "-X", "dev", "-P", "-c", source],
+    result = subprocess.run([sys.executable, "-X", "dev", "-c", source],
                             capture_output=True, text=True, timeout=120)
     return result.returncode, result.stdout.split(), result.stderr
 

@@ -110,7 +110,7 @@ SETUP_PROBE = textwrap.dedent("""
 ], ids=["old", "short", "text", "old-without-version", "no-base", "0.9", "no-api-version"])
 def test_runtime_guard_and_a_retry_after_a_failed_set_up(changes, outcome):
     probe = SETUP_PROBE.replace("CHANGES", repr(changes))
-    done = subprocess.run([sys.executable, "-P", "-c", probe], capture_output=True, text=True, timeout=60)
+    done = subprocess.run([sys.executable, "-c", probe], capture_output=True, text=True, timeout=60)
     assert done.returncode == 0, done.stderr
     assert done.stdout.startswith(outcome)
 
@@ -118,7 +118,7 @@ def test_runtime_guard_and_a_retry_after_a_failed_set_up(changes, outcome):
 def test_a_failed_set_up_is_reported_from_the_module_init():
     probe = SETUP_PROBE.replace("CHANGES", repr({"API_VERSION": (0, 8)})).replace(
         'print(type(e).__name__, e.args)', 'import traceback; traceback.print_exc(file=sys.stdout)')
-    done = subprocess.run([sys.executable, "-P", "-c", probe], capture_output=True, text=True, timeout=60)
+    done = subprocess.run([sys.executable, "-c", probe], capture_output=True, text=True, timeout=60)
     assert f"in init {MODULE}" in done.stdout
 
 
