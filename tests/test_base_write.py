@@ -37,7 +37,8 @@ def test_next_write_in_method_order_is_called(base_write, call):
 def test_a_key_that_runs_code_in_the_next_class_dict_runs_it_as_often_as_super_does():
     """A class dict along the way holds a key that is not a string, with the hash of `_write__seq`
     and equal to nothing, ahead of a `_write__seq` that is not a plain function: the look-up
-    compares with it once, as `super`'s does."""
+    compares with it as often as `super`'s does (once or more, as the probes of the hash table meet
+    it), not once more besides."""
     compared = []
     key = Colliding("_write__seq", lambda: compared.append(True))
     Mixin = type("Mixin", (ReadWriteKaitaiStruct,),
@@ -50,7 +51,7 @@ def test_a_key_that_runs_code_in_the_next_class_dict_runs_it_as_often_as_super_d
     expected = len(compared)
     compared.clear()
     sub._write__seq("io")
-    assert expected == 1 and len(compared) == expected
+    assert expected >= 1 and len(compared) == expected
 
 
 @pytest.mark.parametrize("obj", [object(), Request])
