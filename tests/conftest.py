@@ -151,6 +151,22 @@ class Otherwise:
         raise ValueError(f"{value!r} is not a valid {cls.__qualname__}")
 
 
+class Colliding:
+    """A key with the hash of `name`, equal to nothing; once armed, each comparison runs
+    `on_compare` first."""
+
+    def __init__(self, name, on_compare):
+        self.name, self.on_compare, self.armed = name, on_compare, False
+
+    def __hash__(self):
+        return hash(self.name)
+
+    def __eq__(self, other):
+        if self.armed:
+            self.on_compare()
+        return False
+
+
 def made_over(function, name):
     """The change (for a `monkeypatch`) that puts the code of `Otherwise`'s `name` in `function`."""
     stand_in = vars(Otherwise)[name]

@@ -5,8 +5,7 @@ import textwrap
 
 import pytest
 
-from conftest import make_stream
-from test_fast_path_exactness import Colliding
+from conftest import Colliding, make_stream
 from vorn_frame_protocol.generated.vorn_event_log_request import VornEventLogRequest as Request
 from vorn_frame_protocol.vendor.kaitaistruct import ReadWriteKaitaiStruct
 

@@ -19,7 +19,7 @@ import pytest
 
 import kaitaistruct
 from allocation_sweep import SETUPS, Sweep, fail_allocation, lost_in_python, read, values
-from conftest import made_over, needs_testcapi, preloading
+from conftest import Colliding, made_over, needs_testcapi, preloading
 from vorn_frame_protocol.generated import vorn_event_log_response, vorn_profile_log_record_status
 from vorn_frame_protocol.generated.vorn_default_request_response import VornDefaultRequestResponse
 from vorn_frame_protocol.generated.vorn_event_log_response import VornEventLogResponse
@@ -35,6 +35,7 @@ from vorn_frame_protocol.vendor.kaitaistruct import BytesIO, KaitaiStream, ReadW
 RECORD = bytes.fromhex("01020304" "cdef" "0a0b0c0d" "0e0f1011")  # a profile log 1 record
 EVENT_LOG = bytes.fromhex("ffff4901") + b"".join(
     bytes([k, 2, 0, 0, event, 0x80 + k]) for k, event in enumerate((1, 11, 15, 33, 34, 44, 61, 84, 98, 105)))
+UNKNOWN_FLAG = EVENT_LOG[:3] + b"\x07" + EVENT_LOG[4:]  # a read/write flag that names no member
 FRAME = bytes.fromhex("8503aabb")
 UNKNOWN_OBJECT = 0x123456  # selects the default record, which reads to the end of the stream
 BIG = 7 * 1024 * 1024  # below the size from which the runtime asks the stream's size before a read
@@ -275,22 +276,6 @@ def test_a_child_built_by_python_code_is_read_as_that_code_left_the_stream(monke
     assert run(KaitaiStream) == want
 
 
-class Colliding:
-    """A key with the hash of `name`, equal to nothing; once armed, each comparison runs
-    `on_compare` first."""
-
-    def __init__(self, name, on_compare):
-        self.name, self.on_compare, self.armed = name, on_compare, False
-
-    def __hash__(self):
-        return hash(self.name)
-
-    def __eq__(self, other):
-        if self.armed:
-            self.on_compare()
-        return False
-
-
 def put_key(mapping, key):
     """Puts `key` where a look-up of its name meets it: before the name's own entry, if any."""
     held = {key.name: mapping.pop(key.name)} if key.name in mapping else {}
@@ -483,11 +468,10 @@ def test_a_flag_given_enums_missing_looks_its_boundary_up_on_a_miss(monkeypatch)
     Flags._missing_ = vars(enum.Enum)["_missing_"]
     Flags._boundary_ = Boundary()
     monkeypatch.setattr(VornEventLogResponse, "ReadWriteFlags", Flags)
-    unknown = EVENT_LOG[:3] + b"\x07" + EVENT_LOG[4:]
     assert KaitaiStream.resolve_enum(Flags, 7) == 7 and looked == ["Flags"]
     for _ in range(3):  # the first read proves the class, the next ones take the proof
         looked.clear()
-        assert read(VornEventLogResponse, {}, unknown).read_write == 7
+        assert read(VornEventLogResponse, {}, UNKNOWN_FLAG).read_write == 7
         assert looked == ["Flags"]
 
 
@@ -609,7 +593,7 @@ READ_AND_WRITTEN = {
     "response frame": (ResponseFrame, {"len_data": len(FRAME)}, FRAME, 0),
     # reads bytes while `is_eof()` is false, which it is while bits are left pending
     "firmware record after five bits": (VornMessage.FirmwareRec, {}, bytes.fromhex("e001020304"), 5),
-    "unknown flag": (VornEventLogResponse, {}, EVENT_LOG[:3] + b"\x07" + EVENT_LOG[4:], 0),
+    "unknown flag": (VornEventLogResponse, {}, UNKNOWN_FLAG, 0),
 }
 
 
